@@ -1,0 +1,15 @@
+# One interface target carries the language level, the warnings and the
+# sanitizer flags, so every target of the project is built the same way.
+add_library(netrel_options INTERFACE)
+target_compile_features(netrel_options INTERFACE cxx_std_20)
+target_compile_options(netrel_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(netrel_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  $<$<CONFIG:Debug>:NETREL_CHECKED_INDEX>)
+
+if(NETREL_SANITIZE)
+  target_compile_definitions(netrel_options INTERFACE NETREL_CHECKED_INDEX)
+  target_compile_options(netrel_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(netrel_options INTERFACE -fsanitize=address,undefined)
+endif()

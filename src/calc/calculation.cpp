@@ -1,0 +1,278 @@
+#include "calc/calculation.h"
+
+#include "calc/uniformrandom.h"
+#include "common/rounding.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace netrel {
+
+namespace {
+
+using BitRow = std::uint16_t;
+
+BitRow bit(int station)
+{
+    return static_cast<BitRow>(1u << station);
+}
+
+int connectedPairs(const std::array<BitRow, MaxStations + 1> &rows, int n)
+{
+    int count = 0;
+    for (int i = 1; i <= n; ++i)
+        count += std::popcount(rows[static_cast<std::size_t>(i)]);
+    return count - n; // every row holds its own station
+}
+
+void writeBitMatrix(StationMatrix &matrix, const std::array<BitRow, MaxStations + 1> &rows, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            matrix[i][j] = (rows[static_cast<std::size_t>(i)] & bit(j)) ? 1 : 0;
+}
+
+void clearMatrix(StationMatrix &matrix)
+{
+    for (int i = 1; i <= MaxStations; ++i)
+        matrix[i].fill(0);
+}
+
+} // namespace
+
+double linkAvailability(int D, double q)
+{
+    if (q <= 0.0)
+        return 0.0;
+    const double value = std::exp(-(D / 100.0) * std::log(1.0 / q));
+    return roundHalfEven(value / 0.01) * 0.01;
+}
+
+bool seriesHasRoomFor(const ExperimentStore &store, int e, double q)
+{
+    const int count = store.PointCount[e];
+    if (count < MaxPoints)
+        return true;
+    for (int p = 1; p <= count; ++p)
+        if (store.PointCoefficient[e][p] == q)
+            return true;
+    return false;
+}
+
+CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                                  UniformRandom &random)
+{
+    if (!seriesHasRoomFor(store, e, q))
+        return CalculationOutcome::SeriesFull;
+    prepareCalculation(store, e, q, K, R, random);
+    runTrials(store, e, random);
+    finishCalculation(store, e);
+    return CalculationOutcome::Done;
+}
+
+void prepareCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                        UniformRandom &random)
+{
+    store.Availability100 = q;
+    store.Performed[e] = true;
+    store.TrialCount[e] = K;
+    store.PathRank[e] = R;
+    random.reseedFromClock();
+    store.MaxCount[e] = 1;
+    for (int r = 1; r <= MaxRanks; ++r)
+        store.ConnectionCounts[e][r].fill(0);
+    clearMatrix(store.TrialMatrix[e]);
+    clearMatrix(store.RankMatrix[e]);
+    clearMatrix(store.StepMatrix[e]);
+    clearMatrix(store.ProductMatrix[e]);
+    ComputeDistances(store, e);
+    ComputeAvailabilities(store, e);
+}
+
+void ComputeDistances(ExperimentStore &store, int e)
+{
+    const int n = store.StationCount[e];
+    auto &x = store.StationX[e];
+    auto &y = store.StationY[e];
+    auto &adj = store.AdjacencyMatrix[e];
+    auto &dist = store.DistanceMatrix[e];
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const std::int32_t dx = x[i] - x[j];
+            const std::int32_t dy = y[i] - y[j];
+            const std::int32_t s = dx * dx + dy * dy;
+            const auto d = static_cast<std::int32_t>(std::sqrt(static_cast<double>(s)) * adj[i][j] *
+                                                     KmPerPixel);
+            dist[i][j] = d;
+            dist[j][i] = d;
+            if (adj[j][i] == 0 || adj[i][j] == 0) {
+                dist[i][j] = -1;
+                dist[j][i] = -1;
+            }
+        }
+    }
+}
+
+void ComputeAvailabilities(ExperimentStore &store, int e)
+{
+    const int n = store.StationCount[e];
+    const double q = store.Availability100;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            const int D = store.DistanceMatrix[e][i][j];
+            store.AvailabilityMatrix[e][i][j] = D == -1 ? -1.0 : linkAvailability(D, q);
+        }
+    }
+}
+
+void runTrials(ExperimentStore &store, int e, UniformRandom &random)
+{
+    const int n = store.StationCount[e];
+    const int K = store.TrialCount[e];
+    const int R = store.PathRank[e];
+
+    // The linked pairs in the order in which a trial draws their states.
+    struct LinkedPair
+    {
+        int i;
+        int j;
+        double availability;
+    };
+    std::array<LinkedPair, MaxStations *(MaxStations + 1) / 2> pairs{};
+    std::size_t pairCount = 0;
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j)
+            if (store.AvailabilityMatrix[e][i][j] != -1.0)
+                pairs[pairCount++] = {i, j, store.AvailabilityMatrix[e][i][j]};
+
+    std::array<BitRow, MaxStations + 1> trial{};
+    std::array<BitRow, MaxStations + 1> reach{};
+    std::array<BitRow, MaxStations + 1> next{};
+    auto &counts = store.ConnectionCounts[e];
+
+    for (int k = 1; k <= K; ++k) {
+        for (int i = 1; i <= n; ++i)
+            trial[static_cast<std::size_t>(i)] = bit(i);
+        for (std::size_t p = 0; p < pairCount; ++p) {
+            const LinkedPair &pair = pairs[p];
+            if (random.next() < pair.availability) {
+                trial[static_cast<std::size_t>(pair.i)] |= bit(pair.j);
+                trial[static_cast<std::size_t>(pair.j)] |= bit(pair.i);
+            }
+        }
+        reach = trial;
+        if (R < 1)
+            continue;
+        int count = connectedPairs(reach, n);
+        counts[1][k] = count;
+        bool settled = false;
+        for (int r = 2; r <= R; ++r) {
+            if (!settled) {
+                bool changed = false;
+                for (int i = 1; i <= n; ++i) {
+                    BitRow row = reach[static_cast<std::size_t>(i)];
+                    BitRow grown = row;
+                    for (BitRow rest = row; rest != 0; rest &= static_cast<BitRow>(rest - 1))
+                        grown |= trial[static_cast<std::size_t>(std::countr_zero(rest))];
+                    next[static_cast<std::size_t>(i)] = grown;
+                    changed = changed || grown != row;
+                }
+                reach = next;
+                if (changed)
+                    count = connectedPairs(reach, n);
+                else
+                    settled = true;
+            }
+            counts[r][k] = count;
+        }
+    }
+
+    if (K >= 1) {
+        writeBitMatrix(store.TrialMatrix[e], trial, n);
+        writeBitMatrix(store.StepMatrix[e], trial, n);
+        writeBitMatrix(store.RankMatrix[e], reach, n);
+        if (R >= 2)
+            writeBitMatrix(store.ProductMatrix[e], reach, n);
+    }
+}
+
+void finishCalculation(ExperimentStore &store, int e)
+{
+    const int K = store.TrialCount[e];
+    const int R = store.PathRank[e];
+    auto &counts = store.ConnectionCounts[e];
+
+    for (int r = 1; r <= R; ++r) {
+        for (int k = 1; k <= K; ++k) {
+            const std::int32_t v = counts[r][k];
+            if (v > store.MaxCount[e])
+                store.MaxCount[e] = v;
+            if (k >= 2)
+                counts[r][1] += v;
+        }
+        counts[r][1] = static_cast<std::int32_t>(
+            roundHalfEven(static_cast<double>(counts[r][1]) / static_cast<double>(K)));
+    }
+    Array1<double, ShownRanks> percent{};
+    for (int r = 1; r <= R; ++r) {
+        const auto pct = static_cast<std::int32_t>(roundHalfEven(
+            static_cast<double>(counts[r][1]) * 100.0 / static_cast<double>(store.MaxCount[e])));
+        counts[r][2] = pct;
+        if (r <= ShownRanks)
+            percent[r] = pct;
+    }
+
+    // The series with room for the appended point, which the merge may drop
+    // again when its coefficient is already there.
+    struct Point
+    {
+        double coefficient;
+        Array1<double, ShownRanks> percent;
+    };
+    Array1<Point, MaxPoints + 1> series{};
+    int count = store.PointCount[e];
+    for (int p = 1; p <= count; ++p)
+        series[p] = {store.PointCoefficient[e][p], store.PointPercent[e][p]};
+    ++count;
+    series[count].coefficient = store.Availability100;
+    if (count <= MaxPoints)
+        series[count].percent = store.PointPercent[e][count];
+    for (int r = 1; r <= R && r <= ShownRanks; ++r)
+        series[count].percent[r] = percent[r];
+
+    const int swapRanks = R < ShownRanks ? R : ShownRanks;
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int p = 1; p <= count - 1; ++p) {
+            if (series[p].coefficient > series[p + 1].coefficient) {
+                std::swap(series[p].coefficient, series[p + 1].coefficient);
+                for (int s = 1; s <= swapRanks; ++s)
+                    std::swap(series[p].percent[s], series[p + 1].percent[s]);
+                swapped = true;
+            }
+        }
+    }
+
+    const int before = count;
+    bool merged = false;
+    for (int p = 1; p <= before - 1; ++p) {
+        if (series[p].coefficient == series[p + 1].coefficient) {
+            for (int t = p + 1; t <= before; ++t)
+                series[t - 1] = series[t];
+            merged = true;
+        }
+    }
+    if (merged)
+        --count;
+
+    const int written = before < MaxPoints ? before : MaxPoints;
+    for (int p = 1; p <= written; ++p) {
+        store.PointCoefficient[e][p] = series[p].coefficient;
+        store.PointPercent[e][p] = series[p].percent;
+    }
+    store.PointCount[e] = count;
+}
+
+} // namespace netrel

@@ -1,0 +1,85 @@
+#include "calc/exactcounts.h"
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace netrel {
+
+namespace {
+
+using BitRow = std::uint16_t;
+using Rows = std::array<BitRow, MaxStations + 1>;
+
+struct Link
+{
+    int i;
+    int j;
+    double availability;
+};
+
+struct Enumeration
+{
+    int n;
+    int R;
+    std::vector<Link> links;
+    std::vector<double> expected;
+
+    void visit(std::size_t index, const Rows &rows, double probability)
+    {
+        if (probability == 0.0)
+            return;
+        if (index == links.size()) {
+            addCounts(rows, probability);
+            return;
+        }
+        const Link &link = links[index];
+        Rows working = rows;
+        working[static_cast<std::size_t>(link.i)] |= static_cast<BitRow>(1u << link.j);
+        working[static_cast<std::size_t>(link.j)] |= static_cast<BitRow>(1u << link.i);
+        visit(index + 1, working, probability * link.availability);
+        visit(index + 1, rows, probability * (1.0 - link.availability));
+    }
+
+    void addCounts(const Rows &trial, double probability)
+    {
+        Rows reach = trial;
+        for (int r = 1; r <= R; ++r) {
+            if (r > 1) {
+                Rows next{};
+                for (int i = 1; i <= n; ++i) {
+                    BitRow grown = reach[static_cast<std::size_t>(i)];
+                    for (int m = 1; m <= n; ++m)
+                        if (reach[static_cast<std::size_t>(i)] & (1u << m))
+                            grown |= trial[static_cast<std::size_t>(m)];
+                    next[static_cast<std::size_t>(i)] = grown;
+                }
+                reach = next;
+            }
+            int count = -n;
+            for (int i = 1; i <= n; ++i)
+                count += std::popcount(reach[static_cast<std::size_t>(i)]);
+            expected[static_cast<std::size_t>(r - 1)] += probability * count;
+        }
+    }
+};
+
+} // namespace
+
+std::vector<double> exactExpectedCounts(const ExperimentStore &store, int e, int R)
+{
+    Enumeration run{store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R))};
+    for (int i = 1; i <= run.n; ++i)
+        for (int j = i + 1; j <= run.n; ++j)
+            if (store.AvailabilityMatrix[e][i][j] != -1.0)
+                run.links.push_back({i, j, store.AvailabilityMatrix[e][i][j]});
+    if (run.links.size() > MaxExactLinks)
+        return {};
+    Rows start{};
+    for (int i = 1; i <= run.n; ++i)
+        start[static_cast<std::size_t>(i)] = static_cast<BitRow>(1u << i);
+    run.visit(0, start, 1.0);
+    return run.expected;
+}
+
+} // namespace netrel

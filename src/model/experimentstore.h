@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/array1.h"
+
+#include <cstdint>
+#include <string>
+
+namespace netrel {
+
+inline constexpr int ExperimentCount = 4;
+inline constexpr int MaxStations = 10;
+inline constexpr int MaxRanks = 20;
+inline constexpr int ShownRanks = 10;
+inline constexpr int MaxTrials = 500;
+inline constexpr int MaxPoints = 100;
+
+// Plan size in pixels of the editor's drawing panel; one pixel is 0.127 km.
+inline constexpr int PlanWidth = 790;
+inline constexpr int PlanHeight = 521;
+inline constexpr double KmPerPixel = 0.127;
+
+using StationMatrix = Array1<Array1<std::int32_t, MaxStations>, MaxStations>;
+using ValueMatrix = Array1<Array1<double, MaxStations>, MaxStations>;
+
+// Colour as 0x00BBGGRR: low byte red, next green, third blue.
+using ColourValue = std::uint32_t;
+constexpr ColourValue rgbValue(unsigned red, unsigned green, unsigned blue)
+{
+    return red | (green << 8) | (blue << 16);
+}
+
+// The one body of data that all windows share: the networks of the four
+// experiments, the results of each one's last calculation, the result series
+// of the charts and a few process-wide values. Plain fixed-size tables,
+// indexed from 1; the windows read and write the fields directly.
+struct ExperimentStore
+{
+    // Zeroed tables, then what the work window sets when it is created:
+    // CurrentExperiment 1 and the rank colours.
+    ExperimentStore();
+
+    bool operator==(const ExperimentStore &) const = default;
+
+    // Process-wide values.
+    std::int32_t CurrentExperiment = 1;
+    double Availability100 = 0.0;
+    Array1<ColourValue, ShownRanks> RankColour{};
+    std::string BaseFolder;
+    bool EditorMode = false;
+
+    // Networks.
+    Array1<std::int32_t, ExperimentCount> StationCount{};
+    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> StationX{};
+    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> StationY{};
+    Array1<StationMatrix, ExperimentCount> AdjacencyMatrix{};
+
+    // Results of the last calculation.
+    Array1<StationMatrix, ExperimentCount> DistanceMatrix{};
+    Array1<ValueMatrix, ExperimentCount> AvailabilityMatrix{};
+    Array1<StationMatrix, ExperimentCount> TrialMatrix{};
+    Array1<StationMatrix, ExperimentCount> StepMatrix{};
+    Array1<StationMatrix, ExperimentCount> RankMatrix{};
+    Array1<StationMatrix, ExperimentCount> ProductMatrix{};
+    Array1<Array1<Array1<std::int32_t, MaxTrials>, MaxRanks>, ExperimentCount> ConnectionCounts{};
+    Array1<std::int32_t, ExperimentCount> MaxCount{};
+    Array1<std::int32_t, ExperimentCount> TrialCount{};
+    Array1<std::int32_t, ExperimentCount> PathRank{};
+    Array1<bool, ExperimentCount> Performed{};
+
+    // Result series of the charts.
+    Array1<std::int32_t, ExperimentCount> PointCount{};
+    Array1<Array1<double, MaxPoints>, ExperimentCount> PointCoefficient{};
+    Array1<Array1<Array1<double, ShownRanks>, MaxPoints>, ExperimentCount> PointPercent{};
+};
+
+// The ten rank colours of the charts.
+void fillRankColours(ExperimentStore &store);
+
+// --- Operations on one experiment's series and network -----------------
+
+void clearSeries(ExperimentStore &store, int e);
+
+// No stations, no links.
+void clearNetwork(ExperimentStore &store, int e);
+
+// Replaces e's network by s's; copying onto itself changes nothing.
+void copyNetwork(ExperimentStore &store, int e, int s);
+
+// Adds a station at (x, y) without links; false when ten already exist.
+bool addStation(ExperimentStore &store, int e, int x, int y);
+
+// Gives station k a new position. Slots above the count are never given one.
+bool moveStation(ExperimentStore &store, int e, int k, int x, int y);
+
+// Deletes station k with its links; the stations above it move one number
+// down and the freed last slot is cleared.
+void deleteStation(ExperimentStore &store, int e, int k);
+
+void addLink(ExperimentStore &store, int e, int i, int j);
+void removeLink(ExperimentStore &store, int e, int i, int j);
+
+// The station 1..StationCount[e] whose 29 x 29 hit box holds (x, y), or 0.
+int hitStation(const ExperimentStore &store, int e, int x, int y);
+
+// True when (x, y) is at least 35 pixels away in x or in y from every one of
+// the ten slots, the empty ones at 0, 0 included.
+bool isFreeSpot(const ExperimentStore &store, int e, int x, int y);
+
+} // namespace netrel

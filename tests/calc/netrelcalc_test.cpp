@@ -1,0 +1,160 @@
+// netrel-calc run as a separate program: exit status, messages and output.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::filesystem::path tempDir()
+{
+    auto dir =
+        std::filesystem::temp_directory_path() / ("netrel-calc-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+Result run(const std::string &arguments)
+{
+    const auto errFile = tempDir() / "stderr.txt";
+    const std::string command =
+        std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>" + errFile.string();
+    Result result{};
+    FILE *pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+        result.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(err), {});
+    return result;
+}
+
+std::string writeNetwork(const std::string &name, const std::string &text)
+{
+    const auto path = tempDir() / name;
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
+{
+    const auto file = writeNetwork("chain.net", "# chain\nstation 100 100\nstation 300 100\n"
+                                                "\nstation 500 100\nlink 1 2\nlink 2 3\n");
+    const Result r = run(file + " --coefficient 99999 --trials 100 --rank 2 --json --exact");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"stations\": 3"), std::string::npos);
+    EXPECT_NE(r.out.find("\"coefficient\": 0.99999"), std::string::npos);
+    EXPECT_NE(r.out.find("\"trials\": 100"), std::string::npos);
+    EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
+    EXPECT_NE(r.out.find("\"distance\": [[-1, 25, -1], [25, -1, 25], [-1, 25, -1]]"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67}"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100}"), std::string::npos);
+    EXPECT_NE(r.out.find("\"exact\": [4, 6]"), std::string::npos);
+    EXPECT_NE(r.out.find("\"max_count\": 6"), std::string::npos);
+}
+
+TEST(NetrelCalc, DefaultsAndTheRankLimitOfTheCalculateButton)
+{
+    const auto file = writeNetwork("three.net", "station 100 100\nstation 300 100\n"
+                                                "station 500 100\nlink 1 2\nlink 2 3\n");
+    const Result r = run(file + " --coefficient 000001 --trials 600 --rank 7 --json --seed 4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"coefficient\": 0.5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"trials\": 250"), std::string::npos);
+    EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
+    EXPECT_NE(r.err.find("Максимальный ранг не может превышать n-1, т.е. 2"), std::string::npos);
+}
+
+TEST(NetrelCalc, SameSeedSameOutput)
+{
+    const auto file = writeNetwork("seed.net", "station 100 100\nstation 300 100\n"
+                                               "station 300 300\nlink 1 2\nlink 2 3\nlink 1 3\n");
+    const Result a = run(file + " --coefficient 5 --trials 50 --rank 2 --seed 11");
+    const Result b = run(file + " --coefficient 5 --trials 50 --rank 2 --seed 11");
+    ASSERT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("Среднее"), std::string::npos);
+    EXPECT_NE(a.out.find("Нормированое, %"), std::string::npos);
+}
+
+TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *expected; // part of the message after "name:"
+    };
+    const Case cases[] = {
+        {"keyword.net", "station 1 1\nnode 2 2\n", ":2: unknown keyword 'node'"},
+        {"letters.net", "station 1 x\n", ":1: Y 'x' is not a whole number"},
+        {"range.net", "station 791 10\n", ":1: X 791 is outside 1..790"},
+        {"rangey.net", "station 10 0\n", ":1: Y 0 is outside 1..521"},
+        {"eleven.net",
+         "station 10 10\nstation 50 10\nstation 90 10\nstation 130 10\nstation 170 10\n"
+         "station 210 10\nstation 250 10\nstation 290 10\nstation 330 10\nstation 370 10\n"
+         "station 410 10\n",
+         ":11: more than 10 stations"},
+        {"missing.net", "station 10 10\nlink 1 2\n", ":2: link to station 2"},
+        {"self.net", "station 10 10\nlink 1 1\n", ":2: link from station 1 to itself"},
+        {"short.net", "station 10\n", ":1: expected 'station X Y'"},
+    };
+    for (const auto &c : cases) {
+        const auto file = writeNetwork(c.name, c.text);
+        const Result r = run(file + " --coefficient 9 --trials 10 --rank 1");
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_NE(r.err.find(file + c.expected), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.name;
+    }
+}
+
+TEST(NetrelCalc, BadOptionsAndMissingFile)
+{
+    const auto file = writeNetwork("ok.net", "station 100 100\nstation 300 100\nlink 1 2\n");
+    const char *cases[][2] = {
+        {" --trials 10 --rank 1", "missing option --coefficient"},
+        {" --coefficient 9 --rank 1", "missing option --trials"},
+        {" --coefficient 9 --trials 10", "missing option --rank"},
+        {" --coefficient 0.9 --trials 10 --rank 1", "digits only"},
+        {" --coefficient 9 --trials 10 --rank 1 --fast", "unknown option '--fast'"},
+    };
+    for (const auto &c : cases) {
+        const Result r = run(file + c[0]);
+        EXPECT_EQ(r.status, 2) << c[0];
+        EXPECT_NE(r.err.find(c[1]), std::string::npos) << r.err;
+    }
+    const Result missing = run("/nonexistent/x.net --coefficient 9 --trials 10 --rank 1");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("/nonexistent/x.net: cannot open the file"), std::string::npos);
+}
+
+TEST(NetrelCalc, ExactRefusesMoreThan24Links)
+{
+    std::string text;
+    for (int k = 0; k < 10; ++k)
+        text += "station " + std::to_string(40 + 70 * k) + " " + std::to_string(40 + 45 * k) + "\n";
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            text += "link " + std::to_string(i) + " " + std::to_string(j) + "\n";
+    const auto file = writeNetwork("full.net", text);
+    const Result r = run(file + " --coefficient 9 --trials 10 --rank 2 --exact");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("at most 24 links"), std::string::npos) << r.err;
+    EXPECT_EQ(run(file + " --coefficient 9 --trials 10 --rank 2").status, 0);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// netrel-calc: calculates a network file the way the work window's
+// "Расcчитать" does, for teachers and scripted checks.
+#include "calc/calculation.h"
+#include "calc/exactcounts.h"
+#include "calc/inputrules.h"
+#include "calc/uniformrandom.h"
+#include "networkfile.h"
+#include "report.h"
+
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int BadInput = 2;
+
+const char *const Usage =
+    "usage: netrel-calc NETWORK_FILE --coefficient DIGITS --trials N --rank R\n"
+    "                   [--seed S] [--json] [--exact]\n"
+    "  DIGITS  the digits after \"0.\" of the availability of a 100 km section (95 = 0.95)\n"
+    "  N       number of random trials, 1..500 (other values become 250)\n"
+    "  R       path rank, at most the number of stations - 1\n";
+
+struct Options
+{
+    std::string networkFile;
+    std::optional<std::string> coefficient;
+    std::optional<std::string> trials;
+    std::optional<std::string> rank;
+    std::optional<std::uint64_t> seed;
+    bool json = false;
+    bool exact = false;
+};
+
+struct UsageError
+{
+    std::string message;
+};
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+Options parse(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&](const char *name) -> std::string {
+            if (i + 1 >= argc)
+                throw UsageError{std::string(name) + " needs a value"};
+            const std::string text = argv[++i];
+            if (!allDigits(text))
+                throw UsageError{std::string(name) + " takes digits only, not '" + text + "'"};
+            return text;
+        };
+        if (arg == "--coefficient") {
+            options.coefficient = value("--coefficient");
+        } else if (arg == "--trials") {
+            options.trials = value("--trials");
+        } else if (arg == "--rank") {
+            options.rank = value("--rank");
+        } else if (arg == "--seed") {
+            const std::string text = value("--seed");
+            std::uint64_t seed = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || end != text.data() + text.size())
+                throw UsageError{"--seed '" + text + "' is too large"};
+            options.seed = seed;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (arg == "--exact") {
+            options.exact = true;
+        } else if (arg.starts_with("-")) {
+            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+        } else if (options.networkFile.empty()) {
+            options.networkFile = arg;
+        } else {
+            throw UsageError{"more than one network file given"};
+        }
+    }
+    if (options.networkFile.empty())
+        throw UsageError{"no network file given"};
+    if (!options.coefficient)
+        throw UsageError{"missing option --coefficient"};
+    if (!options.trials)
+        throw UsageError{"missing option --trials"};
+    if (!options.rank)
+        throw UsageError{"missing option --rank"};
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace netrel;
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const UsageError &error) {
+        std::cerr << "netrel-calc: " << error.message << "\n" << Usage;
+        return BadInput;
+    }
+
+    auto store = std::make_unique<ExperimentStore>();
+    constexpr int e = 1;
+    try {
+        readNetworkFile(options.networkFile, *store, e);
+    } catch (const NetworkFileError &error) {
+        std::cerr << "netrel-calc: " << error.what() << "\n";
+        return BadInput;
+    }
+    const int n = store->StationCount[e];
+
+    // The same defaults and limits as the calculate button.
+    const std::string coefficient = coefficientDefault(*options.coefficient);
+    const std::string trials = trialsDefault(*options.trials);
+    std::string rank = *options.rank;
+    if (rankAboveLimit(rank, n)) {
+        std::cerr << rankLimitMessage(n) << "\n";
+        // A limit of -1 loses its minus sign in the digits-only field.
+        rank = n >= 1 ? std::to_string(n - 1) : "1";
+    }
+
+    UniformRandom random;
+    random.setFixedSeed(options.seed);
+    const auto outcome = RunCalculation(*store, e, coefficientValue(coefficient),
+                                        fieldValue(trials), fieldValue(rank), random);
+    if (outcome != CalculationOutcome::Done) {
+        std::cerr << "netrel-calc: the calculation was refused\n";
+        return BadInput;
+    }
+
+    std::optional<std::vector<double>> exact;
+    if (options.exact) {
+        exact = exactExpectedCounts(*store, e, store->PathRank[e]);
+        if (exact->empty() && store->PathRank[e] > 0) {
+            std::cerr << "netrel-calc: " << options.networkFile
+                      << ": --exact goes through every state of the links and allows at most "
+                      << MaxExactLinks << " links\n";
+            return BadInput;
+        }
+    }
+
+    const std::vector<double> *exactCounts = exact ? &*exact : nullptr;
+    if (options.json)
+        writeJsonReport(std::cout, *store, e, exactCounts);
+    else
+        writeTextReport(std::cout, *store, e, exactCounts);
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "report.h"
+
+#include "common/numbertext.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <iomanip>
+#include <string>
+
+namespace netrel {
+
+namespace {
+
+// Shortest text that reads back as the same double.
+std::string jsonNumber(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void textMatrix(std::ostream &out, const char *title, int n,
+                const std::function<std::string(int, int)> &cell)
+{
+    out << title << "\n";
+    out << std::setw(6) << "АТС";
+    for (int j = 1; j <= n; ++j)
+        out << std::setw(6) << j;
+    out << "\n";
+    for (int i = 1; i <= n; ++i) {
+        out << std::setw(3) << i;
+        for (int j = 1; j <= n; ++j)
+            out << std::setw(6) << cell(i, j);
+        out << "\n";
+    }
+    out << "\n";
+}
+
+void jsonMatrix(std::ostream &out, const char *key, int n,
+                const std::function<std::string(int, int)> &cell)
+{
+    out << "  \"" << key << "\": [";
+    for (int i = 1; i <= n; ++i) {
+        out << (i > 1 ? ", " : "") << "[";
+        for (int j = 1; j <= n; ++j)
+            out << (j > 1 ? ", " : "") << cell(i, j);
+        out << "]";
+    }
+    out << "],\n";
+}
+
+} // namespace
+
+void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
+                     const std::vector<double> *exact)
+{
+    const int n = store.StationCount[e];
+    const int R = store.PathRank[e];
+    out << "Станций: " << n << "\n";
+    out << "Коэффициент готовности участка 100 км: " << floatText(store.Availability100, '.')
+        << "\n";
+    out << "Число испытаний: " << store.TrialCount[e] << "\n";
+    out << "Ранг пути: " << R << "\n\n";
+    const auto intCell = [](const StationMatrix &m) {
+        return [&m](int i, int j) { return intText(m[i][j]); };
+    };
+    textMatrix(out, "Матрица расстояний (км):", n, intCell(store.DistanceMatrix[e]));
+    textMatrix(out, "Матрица коэффициентов готовности:", n,
+               [&](int i, int j) { return floatText(store.AvailabilityMatrix[e][i][j], '.'); });
+    textMatrix(out, "Матрица последнего испытания:", n, intCell(store.TrialMatrix[e]));
+    textMatrix(out, "Матрица, возведённая в ранг:", n, intCell(store.RankMatrix[e]));
+    out << "Ранг     Среднее  Нормированое, %";
+    if (exact)
+        out << "  Точное среднее";
+    out << "\n";
+    for (int r = 1; r <= R; ++r) {
+        out << std::setw(4) << r << std::setw(12) << store.ConnectionCounts[e][r][1]
+            << std::setw(17) << store.ConnectionCounts[e][r][2];
+        if (exact) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%16.4f",
+                          (*exact)[static_cast<std::size_t>(r - 1)]);
+            out << buffer;
+        }
+        out << "\n";
+    }
+    out << "\nНаибольшее число связей в одном испытании: " << store.MaxCount[e] << "\n";
+}
+
+void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
+                     const std::vector<double> *exact)
+{
+    const int n = store.StationCount[e];
+    const int R = store.PathRank[e];
+    out << "{\n";
+    out << "  \"stations\": " << n << ",\n";
+    out << "  \"coefficient\": " << jsonNumber(store.Availability100) << ",\n";
+    out << "  \"trials\": " << store.TrialCount[e] << ",\n";
+    out << "  \"rank\": " << R << ",\n";
+    const auto intCell = [](const StationMatrix &m) {
+        return [&m](int i, int j) { return std::to_string(m[i][j]); };
+    };
+    jsonMatrix(out, "distance", n, intCell(store.DistanceMatrix[e]));
+    jsonMatrix(out, "availability", n,
+               [&](int i, int j) { return jsonNumber(store.AvailabilityMatrix[e][i][j]); });
+    jsonMatrix(out, "trial", n, intCell(store.TrialMatrix[e]));
+    jsonMatrix(out, "reach", n, intCell(store.RankMatrix[e]));
+    out << "  \"counts\": [";
+    for (int r = 1; r <= R; ++r)
+        out << (r > 1 ? ", " : "") << "{\"rank\": " << r
+            << ", \"mean\": " << store.ConnectionCounts[e][r][1]
+            << ", \"percent\": " << store.ConnectionCounts[e][r][2] << "}";
+    out << "],\n";
+    if (exact) {
+        out << "  \"exact\": [";
+        for (std::size_t r = 0; r < exact->size(); ++r)
+            out << (r > 0 ? ", " : "") << jsonNumber((*exact)[r]);
+        out << "],\n";
+    }
+    out << "  \"max_count\": " << store.MaxCount[e] << "\n";
+    out << "}\n";
+}
+
+} // namespace netrel
