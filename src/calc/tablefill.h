@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/textgrid.h"
+#include "model/experimentstore.h"
+
+namespace netrel {
+
+// The work window's tables, filled from the store for CurrentExperiment.
+// Cells are (column, row) from 0; row 0 and column 0 are headers. Matrix
+// element [i][j] goes to column i, row j.
+inline constexpr int MatrixGridSize = 11;
+inline constexpr int CountGridColumns = 3;
+
+TextGrid makeMatrixGrid();
+TextGrid makeCountGrid();
+
+void FillAdjacencyTable(TextGrid &grid, const ExperimentStore &store);
+void FillDistanceTable(TextGrid &grid, const ExperimentStore &store);
+void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store);
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store);
+void FillTrialTable(TextGrid &grid, const ExperimentStore &store);
+void FillRankTable(TextGrid &grid, const ExperimentStore &store);
+void FillCountTable(TextGrid &grid, const ExperimentStore &store);
+
+// What a cell of the combined length and availability table holds, which
+// decides its colour.
+enum class LinkCellKind
+{
+    Header,
+    Availability,
+    Length,
+    Diagonal
+};
+LinkCellKind linkCellKind(int column, int row);
+
+} // namespace netrel
