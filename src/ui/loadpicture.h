@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace netrel {
+
+// Loads a picture file. The relative path carries its own leading separator
+// and may use the design's backslashes ("\images\graphfon.bmp"), which become
+// '/'. The reader is chosen by the extension: .bmp and .png through Qt,
+// .jpg and .jpeg through libjpeg. Resource paths (":/...") load too.
+// The result is always a 32-bit image that can be painted on (RGB32, or
+// ARGB32_Premultiplied for a picture with an alpha channel).
+// Throws FileError naming the full path when the file is missing, cannot be
+// read, is damaged, or has an extension without a reader.
+QImage loadPicture(const QString &folder, const QString &relativePath);
+QImage loadPicture(const QString &path);
+
+// folder + relativePath with the backslashes of relativePath turned into '/'
+// and no doubled separator where the two meet.
+QString picturePath(const QString &folder, const QString &relativePath);
+
+} // namespace netrel

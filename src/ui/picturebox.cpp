@@ -1,0 +1,60 @@
+#include "ui/picturebox.h"
+
+#include <QPainter>
+
+namespace netrel {
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+    updateGeometry();
+    update();
+}
+
+void PictureBox::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+void PictureBox::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return m_picture.isNull() ? QWidget::sizeHint() : m_picture.size();
+}
+
+QImage PictureBox::withTransparentKey(const QImage &picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (line[x] == key)
+                line[x] = 0;
+        }
+    }
+    return keyed;
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_transparent ? withTransparentKey(m_picture) : m_picture);
+}
+
+} // namespace netrel

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/dialogs.h"
+
+#include <deque>
+#include <vector>
+
+namespace netrel {
+
+// One box a window asked for.
+struct DialogCall
+{
+    enum class Kind
+    {
+        Message,
+        Warning,
+        Error
+    };
+
+    Kind kind;
+    QString text;
+    QPoint position; // the warning box's top-left corner; (0, 0) for the others
+};
+
+// Dialogs for tests: records every box in order and shows nothing. Warning
+// boxes are answered from a queue of preset answers, then with the default.
+class RecordingDialogs final : public Dialogs
+{
+public:
+    explicit RecordingDialogs(bool defaultAnswer = true);
+
+    void message(const QString &text) override;
+    bool warning(const QString &text, QPoint topLeft) override;
+    void error(const QString &text) override;
+
+    void queueAnswer(bool ok) { m_answers.push_back(ok); }
+    void setDefaultAnswer(bool ok) { m_defaultAnswer = ok; }
+
+    const std::vector<DialogCall> &calls() const { return m_calls; }
+    // The texts of the boxes of one kind, in order.
+    QStringList texts(DialogCall::Kind kind) const;
+    void clear();
+
+private:
+    std::vector<DialogCall> m_calls;
+    std::deque<bool> m_answers;
+    bool m_defaultAnswer;
+};
+
+} // namespace netrel

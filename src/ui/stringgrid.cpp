@@ -1,0 +1,218 @@
+#include "ui/stringgrid.h"
+
+#include "ui/colour.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <exception>
+
+namespace netrel {
+
+namespace {
+
+constexpr int DefaultColumnWidth = 64;
+constexpr int DefaultRowHeight = 24;
+
+bool inRange(int value, int count)
+{
+    return value >= 0 && value < count;
+}
+
+} // namespace
+
+StringGrid::StringGrid(int columns, int rows, QWidget *parent)
+    : QWidget(parent), m_grid(std::max(columns, 0), std::max(rows, 0)),
+      m_columnWidths(static_cast<std::size_t>(m_grid.columns()), DefaultColumnWidth),
+      m_rowHeights(static_cast<std::size_t>(m_grid.rows()), DefaultRowHeight)
+{
+    // The table takes no input: no focus, no editing, no selection.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void StringGrid::setColumnWidth(int column, int width)
+{
+    if (!inRange(column, columnCount()))
+        return;
+    m_columnWidths[static_cast<std::size_t>(column)] = std::max(width, 0);
+    updateGeometry();
+    update();
+}
+
+void StringGrid::setColumnWidths(int width)
+{
+    std::fill(m_columnWidths.begin(), m_columnWidths.end(), std::max(width, 0));
+    updateGeometry();
+    update();
+}
+
+int StringGrid::columnWidth(int column) const
+{
+    return inRange(column, columnCount()) ? m_columnWidths[static_cast<std::size_t>(column)] : 0;
+}
+
+void StringGrid::setRowHeight(int row, int height)
+{
+    if (!inRange(row, rowCount()))
+        return;
+    m_rowHeights[static_cast<std::size_t>(row)] = std::max(height, 0);
+    updateGeometry();
+    update();
+}
+
+void StringGrid::setRowHeights(int height)
+{
+    std::fill(m_rowHeights.begin(), m_rowHeights.end(), std::max(height, 0));
+    updateGeometry();
+    update();
+}
+
+int StringGrid::rowHeight(int row) const
+{
+    return inRange(row, rowCount()) ? m_rowHeights[static_cast<std::size_t>(row)] : 0;
+}
+
+void StringGrid::setFixedColumns(int count)
+{
+    m_fixedColumns = std::clamp(count, 0, columnCount());
+    update();
+}
+
+void StringGrid::setFixedRows(int count)
+{
+    m_fixedRows = std::clamp(count, 0, rowCount());
+    update();
+}
+
+void StringGrid::resizeTracks()
+{
+    const int columnFill = m_columnWidths.empty() ? DefaultColumnWidth : m_columnWidths.front();
+    const int rowFill = m_rowHeights.empty() ? DefaultRowHeight : m_rowHeights.front();
+    m_columnWidths.resize(static_cast<std::size_t>(m_grid.columns()), columnFill);
+    m_rowHeights.resize(static_cast<std::size_t>(m_grid.rows()), rowFill);
+    m_fixedColumns = std::min(m_fixedColumns, m_grid.columns());
+    m_fixedRows = std::min(m_fixedRows, m_grid.rows());
+}
+
+void StringGrid::setGrid(const TextGrid &grid)
+{
+    const bool resized = grid.columns() != m_grid.columns() || grid.rows() != m_grid.rows();
+    m_grid = grid;
+    if (resized) {
+        resizeTracks();
+        updateGeometry();
+    }
+    update();
+}
+
+void StringGrid::setCell(int column, int row, std::string text)
+{
+    if (!inRange(column, columnCount()) || !inRange(row, rowCount()))
+        return;
+    m_grid.setCell(column, row, std::move(text));
+    update(cellRect(column, row));
+}
+
+void StringGrid::setDrawCellHook(DrawCellHook hook)
+{
+    m_hook = std::move(hook);
+    update();
+}
+
+QRect StringGrid::cellRect(int column, int row) const
+{
+    if (!inRange(column, columnCount()) || !inRange(row, rowCount()))
+        return QRect();
+    int left = LineWidth;
+    for (int c = 0; c < column; ++c)
+        left += m_columnWidths[static_cast<std::size_t>(c)] + LineWidth;
+    int top = LineWidth;
+    for (int r = 0; r < row; ++r)
+        top += m_rowHeights[static_cast<std::size_t>(r)] + LineWidth;
+    return QRect(left, top, m_columnWidths[static_cast<std::size_t>(column)],
+                 m_rowHeights[static_cast<std::size_t>(row)]);
+}
+
+QSize StringGrid::contentSize() const
+{
+    int width = LineWidth;
+    for (int w : m_columnWidths)
+        width += w + LineWidth;
+    int height = LineWidth;
+    for (int h : m_rowHeights)
+        height += h + LineWidth;
+    return QSize(width, height);
+}
+
+QSize StringGrid::sizeHint() const
+{
+    return contentSize();
+}
+
+QColor StringGrid::headerColour()
+{
+    return buttonFaceColour();
+}
+QColor StringGrid::cellColour()
+{
+    return QColor(255, 255, 255);
+}
+QColor StringGrid::lineColour()
+{
+    return QColor(128, 128, 128);
+}
+
+void StringGrid::paintCell(QPainter &painter, int column, int row, const QRect &rect) const
+{
+    const bool header = column < m_fixedColumns || row < m_fixedRows;
+    painter.fillRect(rect, header ? headerColour() : cellColour());
+    if (header && rect.width() > 1 && rect.height() > 1) {
+        // Raised look: light edge top and left, dark edge bottom and right.
+        painter.setPen(buttonHighlightColour());
+        painter.drawLine(rect.topLeft(), rect.topRight());
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        painter.setPen(buttonShadowColour());
+        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter.drawLine(rect.topRight(), rect.bottomRight());
+    }
+    const std::string &text = m_grid.cell(column, row);
+    if (!text.empty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(rect.adjusted(TextMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(text));
+    }
+}
+
+void StringGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    // Everything that is not a cell is a grid line.
+    painter.fillRect(event->rect(), lineColour());
+    bool hookFailed = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            const QRect rect = cellRect(column, row);
+            if (rect.isEmpty() || !rect.intersects(event->rect()))
+                continue;
+            painter.save();
+            painter.setClipRect(rect);
+            painter.setFont(font());
+            paintCell(painter, column, row, rect);
+            if (m_hook && !hookFailed) {
+                painter.setPen(Qt::black);
+                painter.setBrush(Qt::NoBrush);
+                try {
+                    m_hook(painter, column, row, rect);
+                } catch (const std::exception &error) {
+                    // Painting cannot show a box; the cells keep the grid's own look.
+                    qWarning("StringGrid: cell drawing failed: %s", error.what());
+                    hookFailed = true;
+                }
+            }
+            painter.restore();
+        }
+    }
+}
+
+} // namespace netrel
