@@ -1,0 +1,57 @@
+// Start-up: the application, the seven windows in their fixed order, and the
+// event loop that runs until the main window is closed.
+#include "app/program.h"
+#include "common/numbertext.h"
+#include "ui/fonts.h"
+#include "ui/qtdialogs.h"
+#include "ui/resources.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QTimer>
+
+using namespace netrel;
+
+namespace {
+
+// The core writes numbers with a one-byte separator; a locale whose
+// separator is not plain ASCII keeps the point.
+char systemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.front().unicode() < 0x80)
+        return static_cast<char>(point.front().unicode());
+    return '.';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("netrel"));
+    // The program's title "Структурная надёжность сети" is what desktops show
+    // for it: the .desktop file's Name. It is not set as Qt's display name,
+    // which X11 would append to every window caption.
+    QApplication::setDesktopFileName(QStringLiteral("netrel"));
+    initResources();
+    installFontSubstitutions();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/netrel.png")));
+    setDecimalSeparator(systemDecimalSeparator());
+
+    // Declared before the program so that it outlives the windows: their
+    // handlers and timers use it until the last one is gone.
+    QtDialogs dialogs;
+    Program program(dialogs);
+    if (program.forms().Form1 == nullptr)
+        return 1;
+    program.start();
+
+    // For the start-up check of the test suite: leave after the first turn of
+    // the event loop, without the exit question.
+    if (qEnvironmentVariableIsSet("NETREL_EXIT_AFTER_START"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+
+    return QApplication::exec();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/forms.h"
+#include "app/studentinfo.h"
+
+#include <memory>
+
+namespace netrel {
+
+class Dialogs;
+struct ExperimentStore;
+
+// The store and the seven windows, created in their fixed order: each
+// window's creation runs before the next is made, and one that fails is
+// reported in the error box while start-up goes on. main() makes one with the
+// real message boxes, the whole-program tests one with recording boxes.
+class Program
+{
+public:
+    explicit Program(Dialogs &dialogs);
+    ~Program();
+
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    ExperimentStore &store() { return *m_store; }
+    StudentInfo &student() { return m_student; }
+    Forms &forms() { return m_forms; }
+
+    // Shows the main window; only it ends the program when it closes.
+    void start();
+
+private:
+    struct Windows;
+
+    Dialogs &m_dialogs;
+    std::unique_ptr<ExperimentStore> m_store; // about 200 KB of tables
+    StudentInfo m_student;
+    Forms m_forms;
+    std::unique_ptr<Windows> m_windows; // destroyed before the store
+};
+
+} // namespace netrel

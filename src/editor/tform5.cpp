@@ -1,0 +1,402 @@
+#include "editor/tform5.h"
+
+#include "app/forms.h"
+#include "editor/cursors.h"
+#include "editor/planview.h"
+#include "editor/tform6.h"
+#include "model/experimentstore.h"
+#include "ui/colour.h"
+#include "ui/fonts.h"
+#include "ui/guard.h"
+#include "ui/loadpicture.h"
+#include "ui/picturebox.h"
+#include "ui/setshown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace netrel {
+
+namespace {
+
+enum class Control
+{
+    Panel1,
+    Image11,
+    CheckBox1,
+    RadioButton1,
+    RadioButton2,
+    Button1,
+    Panel2,
+    Label4,
+    ComboBox1,
+    Button2,
+};
+
+struct Place
+{
+    Control control;
+    int left;
+    int top;
+    int width; // 0: sized to its content
+    int height;
+};
+
+// Client coordinates of the design; the last three lie inside Panel2.
+constexpr Place Places[] = {
+    {Control::Panel1, 2, 0, 790, 521},          {Control::Image11, 0, 533, 33, 33},
+    {Control::CheckBox1, 40, 544, 89, 17},      {Control::RadioButton1, 144, 528, 185, 17},
+    {Control::RadioButton2, 144, 552, 201, 17}, {Control::Button1, 368, 528, 97, 42},
+    {Control::Panel2, 472, 528, 313, 41},       {Control::Label4, 8, 12, 0, 0},
+    {Control::ComboBox1, 143, 8, 74, 21},       {Control::Button2, 227, 6, 73, 25},
+};
+
+constexpr int DesignTimerPeriod = 10000;
+constexpr int ActiveTimerPeriod = 100;
+
+const QString ExperimentNames[ExperimentCount] = {
+    QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"), QStringLiteral("Опыт N3"),
+    QStringLiteral("Опыт N4")};
+
+void place(QWidget *widget, const Place &p)
+{
+    if (p.width == 0)
+        widget->move(p.left, p.top);
+    else
+        widget->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+} // namespace
+
+TForm5::TForm5(ExperimentStore &store, Forms &forms, Dialogs &dialogs, QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_forms(forms)
+{
+    setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
+    setBorder(FormBorder::Dialog);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+
+    m_addCursor = addCursor();
+    m_delCursor = delCursor();
+
+    createControls();
+    connectHandlers();
+
+    setOuterSize(800, 600);
+    centreOnScreen();
+}
+
+void TForm5::createControls()
+{
+    Panel1 = new PlanView(PlanView::Scale::Editor, m_store, this);
+    Image11 = new PictureBox(this);
+    Image11->setAutoSize(false);
+    Image11->setPicture(loadPicture(QStringLiteral(":/pictures/lifebuoy.png")));
+    CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
+    RadioButton1 = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Добавление/удаление соед. путей"), this);
+    Button1 = new QPushButton(QStringLiteral("Завершить"), this);
+    Button1->setFont(
+        designFont(QStringLiteral("MS Sans Serif"), 8, FontUnit::Points, {.bold = true}));
+    QPalette palette = Button1->palette();
+    palette.setColor(QPalette::ButtonText, designColour(0x800000));
+    Button1->setPalette(palette);
+
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel2->setLineWidth(1);
+    Label4 = new QLabel(QStringLiteral("Скопировать из опыта N"), Panel2);
+    ComboBox1 = new QComboBox(Panel2);
+    ComboBox1->setEditable(true);
+    for (const QString &name : ExperimentNames)
+        ComboBox1->addItem(name);
+    ComboBox1->setCurrentIndex(0);
+    Button2 = new QPushButton(QStringLiteral("Копировать"), Panel2);
+
+    for (const Place &p : Places) {
+        switch (p.control) {
+        case Control::Panel1:
+            place(Panel1, p);
+            break;
+        case Control::Image11:
+            place(Image11, p);
+            break;
+        case Control::CheckBox1:
+            place(CheckBox1, p);
+            break;
+        case Control::RadioButton1:
+            place(RadioButton1, p);
+            break;
+        case Control::RadioButton2:
+            place(RadioButton2, p);
+            break;
+        case Control::Button1:
+            place(Button1, p);
+            break;
+        case Control::Panel2:
+            place(Panel2, p);
+            break;
+        case Control::Label4:
+            Label4->adjustSize();
+            place(Label4, p);
+            break;
+        case Control::ComboBox1:
+            place(ComboBox1, p);
+            break;
+        case Control::Button2:
+            place(Button2, p);
+            break;
+        }
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->start(DesignTimerPeriod);
+}
+
+void TForm5::connectHandlers()
+{
+    Dialogs &d = dialogs();
+    connectGuarded(
+        Panel1, &PlanView::pressed, this, d,
+        [this](QPoint position, Qt::MouseButton button) { Panel1MouseDown(position, button); });
+    // Changed by the user or by the program: the handlers run either way,
+    // but only for the button that becomes checked.
+    connectGuarded(RadioButton1, &QRadioButton::toggled, this, d, [this](bool checked) {
+        if (checked)
+            RadioButton1Click();
+    });
+    connectGuarded(RadioButton2, &QRadioButton::toggled, this, d, [this](bool checked) {
+        if (checked)
+            RadioButton2Click();
+    });
+    connectGuarded(CheckBox1, &QCheckBox::toggled, this, d, [this] { CheckBox1Click(); });
+    connectGuarded(Button1, &QPushButton::clicked, this, d, [this] { Button1Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, d, [this] { Button2Click(); });
+    connectGuarded(Timer1, &QTimer::timeout, this, d, [this] { Timer1Timer(); });
+}
+
+void TForm5::Panel1MouseDown(QPoint position, Qt::MouseButton button)
+{
+    const int e = m_store.CurrentExperiment;
+    // A pick left over from a larger network never gives a position to a
+    // slot outside the station count.
+    if (m_moveSelection > m_store.StationCount[e])
+        m_moveSelection = 0;
+
+    if (m_store.EditorMode && button == Qt::LeftButton)
+        stationModeLeft(e, position);
+    if (m_store.EditorMode && button == Qt::RightButton && m_store.StationCount[e] > 0)
+        stationModeRight(e, position);
+    if (!m_store.EditorMode && button == Qt::LeftButton && m_store.StationCount[e] > 0)
+        linkModeLeft(e, position);
+    if (!m_store.EditorMode && button == Qt::RightButton && m_store.StationCount[e] > 0)
+        linkModeRight(e, position);
+}
+
+void TForm5::stationModeLeft(int e, QPoint position)
+{
+    const int x = position.x();
+    const int y = position.y();
+    const int hit = hitStation(m_store, e, x, y);
+    if (hit != 0) {
+        m_moveSelection = hit;
+        loadHighlighted(hit);
+        loadNormalExcept(hit);
+    }
+    if (isFreeSpot(m_store, e, x, y)) {
+        if (m_moveSelection != 0) {
+            moveStation(m_store, e, m_moveSelection, x, y);
+            refreshLines();
+            loadNormal(m_moveSelection);
+            m_moveSelection = 0;
+        } else if (m_store.StationCount[e] < MaxStations) {
+            addStation(m_store, e, x, y);
+        }
+    }
+    Panel1->tick();
+}
+
+void TForm5::stationModeRight(int e, QPoint position)
+{
+    const int hit = hitStation(m_store, e, position.x(), position.y());
+    if (hit == 0)
+        return;
+    deleteStation(m_store, e, hit);
+    refreshLines();
+    Panel1->tick();
+}
+
+void TForm5::linkModeLeft(int e, QPoint position)
+{
+    const int hit = hitStation(m_store, e, position.x(), position.y());
+    if (hit == 0)
+        return;
+    if (m_linkStart == 0) {
+        Panel1->setCursor(m_addCursor);
+        loadHighlighted(hit);
+        loadNormalExcept(hit);
+        m_linkStart = hit;
+        return;
+    }
+    Panel1->setCursor(Qt::ArrowCursor);
+    if (hit != m_linkStart)
+        addLink(m_store, e, m_linkStart, hit);
+    loadNormal(m_linkStart);
+    m_linkStart = 0;
+    Panel1->tick();
+}
+
+void TForm5::linkModeRight(int e, QPoint position)
+{
+    const int hit = hitStation(m_store, e, position.x(), position.y());
+    if (hit == 0)
+        return;
+    if (m_linkStart == 0) {
+        Panel1->setCursor(m_delCursor);
+        m_linkStart = hit;
+        loadHighlighted(hit);
+        return;
+    }
+    Panel1->setCursor(Qt::ArrowCursor);
+    removeLink(m_store, e, m_linkStart, hit);
+    loadNormal(m_linkStart);
+    m_linkStart = 0;
+    refreshLines();
+    Panel1->tick();
+}
+
+void TForm5::RadioButton1Click()
+{
+    m_linkStart = 0;
+    Panel1->setCursor(Qt::ArrowCursor);
+    loadAllNormal();
+    setHintTexts(QStringLiteral("Режим добавления станций"),
+                 QStringLiteral("Левая кнопка мышки - добавить станцию"),
+                 QStringLiteral("Правая кнопка мышки - удалить станцию"),
+                 QStringLiteral("При удалении станции, её соед. пути - удаляются"));
+    m_store.EditorMode = true;
+}
+
+void TForm5::RadioButton2Click()
+{
+    setHintTexts(QStringLiteral("Режим добавления соед. путей"),
+                 QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
+                 QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"), QString());
+    m_store.EditorMode = false;
+    loadAllNormal();
+    if (m_store.StationCount[m_store.CurrentExperiment] < 2) {
+        dialogs().message(QStringLiteral("Нечего соединять!"));
+        // Runs RadioButton1Click: back to station mode.
+        RadioButton1->setChecked(true);
+    }
+}
+
+void TForm5::CheckBox1Click()
+{
+    setHintWindowShown(CheckBox1->isChecked());
+}
+
+void TForm5::Button1Click()
+{
+    if (m_store.StationCount[m_store.CurrentExperiment] >= 2) {
+        close();
+        return;
+    }
+    if (m_forms.Form6 != nullptr) {
+        m_forms.Form6->Label1->setText(QStringLiteral("Создайте хотябы 2 станции"));
+        m_forms.Form6->fitLabels();
+    }
+    // Checking an already checked box runs no handler: the text changes, the
+    // window stays as it is.
+    CheckBox1->setChecked(true);
+}
+
+void TForm5::Button2Click()
+{
+    const QString text = ComboBox1->currentText();
+    int source = 0;
+    for (int s = 1; s <= ExperimentCount; ++s) {
+        if (text == ExperimentNames[s - 1])
+            source = s;
+    }
+    // Typed text that names no experiment gives no source to copy from.
+    if (source == 0)
+        return;
+    copyNetwork(m_store, m_store.CurrentExperiment, source);
+    refreshLines();
+    Panel1->tick();
+}
+
+void TForm5::Timer1Timer()
+{
+    Panel1->tick();
+}
+
+void TForm5::formActivate()
+{
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1->setEditText(ExperimentNames[0]);
+    Timer1->setInterval(ActiveTimerPeriod);
+}
+
+void TForm5::formClose()
+{
+    setHintWindowShown(false);
+}
+
+void TForm5::loadNormal(int k)
+{
+    Panel1->stationPicture(k)->setPicture(
+        loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1.bmp").arg(k)));
+}
+
+void TForm5::loadHighlighted(int k)
+{
+    Panel1->stationPicture(k)->setPicture(
+        loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1ch.bmp").arg(k)));
+}
+
+void TForm5::loadNormalExcept(int k)
+{
+    for (int m = 1; m <= MaxStations; ++m) {
+        if (m != k)
+            loadNormal(m);
+    }
+}
+
+void TForm5::loadAllNormal()
+{
+    loadNormalExcept(0);
+}
+
+void TForm5::setHintTexts(const QString &line1, const QString &line2, const QString &line3,
+                          const QString &line4)
+{
+    TForm6 *hint = m_forms.Form6;
+    if (hint == nullptr)
+        return;
+    hint->Label1->setText(line1);
+    hint->Label2->setText(line2);
+    hint->Label3->setText(line3);
+    hint->Label4->setText(line4);
+    hint->fitLabels();
+}
+
+void TForm5::setHintWindowShown(bool shown)
+{
+    if (m_forms.Form6 != nullptr)
+        setShown(m_forms.Form6, shown);
+}
+
+void TForm5::refreshLines()
+{
+    Panel1->lineSurface()->update();
+}
+
+} // namespace netrel

@@ -1,0 +1,300 @@
+#include "test/tform2.h"
+
+#include "app/studentinfo.h"
+#include "test/stretchedpicture.h"
+#include "test/wrapcheckbox.h"
+#include "ui/colour.h"
+#include "ui/fonts.h"
+#include "ui/guard.h"
+#include "ui/loadpicture.h"
+#include "ui/setshown.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <string_view>
+
+namespace netrel {
+
+namespace {
+
+struct ControlPlace
+{
+    std::string_view name;
+    int left;
+    int top;
+    int width; // -1: the control fits its text
+    int height;
+};
+
+// Client coordinates of the design.
+constexpr std::array<ControlPlace, 14> Layout{{
+    {"Label2", 40, 16, -1, -1},
+    {"Bevel2", 344, 10, 337, 63},
+    {"Label3", 352, 13, -1, -1},
+    {"Label5", 352, 42, -1, -1},
+    {"Label1", 40, 80, 369, 41},
+    {"Label4", 64, 112, -1, -1},
+    {"Bevel1", 16, 128, 433, 281},
+    {"CheckBox1", 56, 136, 369, 41},
+    {"CheckBox2", 56, 192, 369, 41},
+    {"CheckBox3", 56, 248, 369, 41},
+    {"CheckBox4", 56, 304, 369, 41},
+    {"CheckBox5", 56, 360, 369, 41},
+    {"Image1", 448, 128, 225, 280},
+    {"Button1", 24, 416, 641, 49},
+}};
+
+void place(QWidget *widget, std::string_view name)
+{
+    for (const ControlPlace &entry : Layout) {
+        if (entry.name != name)
+            continue;
+        if (entry.width < 0) {
+            widget->adjustSize();
+            widget->move(entry.left, entry.top);
+        } else {
+            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
+        }
+        return;
+    }
+}
+
+// A label that fits its text grows and shrinks with each caption.
+void setFittedText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole role)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    return label;
+}
+
+QFont palatino(int points, bool bold = false)
+{
+    return designFont(QStringLiteral("Palatino Linotype"), points, FontUnit::Points,
+                      FontStyle{bold, false, false});
+}
+
+QString fromFile(const std::string &text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QString LampPicture = QStringLiteral("/images/lamp.jpg");
+
+} // namespace
+
+// The test talks to no other window; it takes the table like every window.
+TForm2::TForm2(StudentInfo &student, Forms & /*forms*/, Dialogs &dialogs, QWidget *parent)
+    : Form(dialogs, parent), m_student(student)
+{
+    createControls();
+    guarded(dialogs, [this] { FormCreate(); });
+    // Without its questions the test cannot be taken in this run; the
+    // window keeps its design captions and "Далее" stays out of reach.
+    if (!questions)
+        Button1->setEnabled(false);
+}
+
+TForm2::~TForm2() = default;
+
+WrapCheckBox *TForm2::checkBox(int k) const
+{
+    const std::array<WrapCheckBox *, TestScoring::answerCount> boxes{
+        CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
+    return boxes.at(static_cast<std::size_t>(k - 1));
+}
+
+void TForm2::createControls()
+{
+    setWindowTitle(QStringLiteral("Тест по теме: Структурная надёжность сети"));
+    setBorder(FormBorder::Dialog);
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, buttonFaceColour());
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    // The bevels lie beneath everything else, as graphic controls do.
+    Bevel2 = new QFrame(this);
+    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    place(Bevel2, "Bevel2");
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    place(Bevel1, "Bevel1");
+
+    Label2 = makeLabel(this, QStringLiteral("Вопрос номер 1"), palatino(20, true));
+    setTextColour(Label2, designColour(128, 0, 0), QPalette::WindowText);
+    place(Label2, "Label2");
+
+    Label3 = makeLabel(this, QStringLiteral("Набранно баллов: 0"), palatino(14));
+    setTextColour(Label3, designColour(0, 0, 128), QPalette::WindowText);
+    place(Label3, "Label3");
+
+    Label5 = makeLabel(this, QStringLiteral("Процент правильных ответов: 100%"), palatino(14));
+    setTextColour(Label5, designColour(0, 0, 128), QPalette::WindowText);
+    place(Label5, "Label5");
+
+    Label1 = makeLabel(this, QStringLiteral("Текст Вопроса"), palatino(10, true));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(Label1, "Label1");
+
+    Label4 = makeLabel(this, QString(), palatino(16));
+    place(Label4, "Label4");
+
+    // Focusable controls are made in their tab order.
+    Button1 = new QPushButton(QStringLiteral("Далее"), this);
+    Button1->setFont(palatino(26));
+    // Olive while it can be pressed; greyed like any button once disabled.
+    QPalette buttonPalette = Button1->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        buttonPalette.setColor(group, QPalette::ButtonText, designColour(128, 128, 0));
+    Button1->setPalette(buttonPalette);
+    place(Button1, "Button1");
+
+    CheckBox1 = new WrapCheckBox(this);
+    CheckBox2 = new WrapCheckBox(this);
+    CheckBox3 = new WrapCheckBox(this);
+    CheckBox4 = new WrapCheckBox(this);
+    CheckBox5 = new WrapCheckBox(this);
+    static constexpr std::array<std::string_view, TestScoring::answerCount> boxNames{
+        "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
+    QWidget *previous = Button1;
+    for (int k = 1; k <= TestScoring::answerCount; ++k) {
+        WrapCheckBox *box = checkBox(k);
+        place(box, boxNames[static_cast<std::size_t>(k - 1)]);
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
+    Image1 = new StretchedPicture(this);
+    place(Image1, "Image1");
+
+    Bevel1->lower();
+    Bevel2->lower();
+
+    connectGuarded(Button1, &QPushButton::clicked, this, dialogs(), [this] { Button1Click(); });
+
+    // The built-in picture belongs to the design: it is there whatever the
+    // question file holds.
+    guarded(dialogs(),
+            [this] { Image1->setPicture(loadPicture(QStringLiteral(":/pictures/bulb.jpg"))); });
+}
+
+void TForm2::FormCreate()
+{
+    TestFolder = QDir::currentPath();
+    setOuterSize(700, 500);
+    centreOnScreen();
+    setShown(Label4, false);
+
+    questions.reset();
+    questions.emplace(QuestionFile::open(QFile::encodeName(TestFolder).toStdString()));
+    scoring = TestScoring{};
+    grades = Grades{};
+
+    questions->readHeader(grades);
+    questions->readFirstQuestion(*this);
+}
+
+void TForm2::Button1Click()
+{
+    if (!questions)
+        return;
+
+    std::array<bool, TestScoring::answerCount> ticked{};
+    for (int k = 1; k <= TestScoring::answerCount; ++k)
+        ticked[static_cast<std::size_t>(k - 1)] = checkBox(k)->isChecked();
+    scoring.press(ticked);
+    setFittedText(Label3, fromFile(scoring.scoreCaption()));
+    setFittedText(Label5, fromFile(scoring.percentCaption()));
+    for (int k = 1; k <= TestScoring::answerCount; ++k)
+        checkBox(k)->setChecked(false);
+
+    questions->readNextQuestion(*this);
+    // Five answers followed directly by ".." end the test as well.
+    if (questions->testOver())
+        Button1->setEnabled(false);
+    if (questions->currentLine() == "..")
+        showEndScreen();
+}
+
+void TForm2::showEndScreen()
+{
+    setShown(Bevel1, false);
+    setShown(Bevel2, false);
+
+    setTextColour(Label2, designColour(255, 0, 0), QPalette::WindowText);
+    setTextColour(Label1, designColour(0, 0, 255), QPalette::WindowText);
+    QFont summary = Label1->font();
+    summary.setPointSize(15);
+    Label1->setFont(summary);
+
+    Label5->move(30, 70);
+    Label1->move(Label1->x(), 120);
+    Label4->move(Label4->x(), 160);
+
+    setShown(Label3, false);
+    for (int k = 1; k <= TestScoring::answerCount; ++k)
+        setShown(checkBox(k), false);
+
+    setFittedText(Label2, fromFile(scoring.finalCaption(m_student.StudentSurname.toStdString())));
+    Label1->setText(QStringLiteral("Итог:"));
+    setShown(Label4, true);
+    setFittedText(Label4, fromFile(grades.textFor(scoring.TestScore)));
+}
+
+void TForm2::questionBegins()
+{
+    scoring.nextQuestion();
+    setFittedText(Label2, fromFile(scoring.questionCaption()));
+}
+
+void TForm2::questionText(const std::string &text)
+{
+    Label1->setText(fromFile(text));
+}
+
+void TForm2::picture(const std::string &path)
+{
+    Image1->setPicture(loadPicture(TestFolder, fromFile(path)));
+}
+
+void TForm2::noPicture()
+{
+    Image1->setPicture(loadPicture(TestFolder, LampPicture));
+}
+
+void TForm2::answerText(int k, const std::string &text)
+{
+    WrapCheckBox *box = checkBox(k);
+    box->setText(fromFile(text));
+    setShown(box, true);
+}
+
+void TForm2::answerPoints(int k, std::int32_t points)
+{
+    scoring.setAnswer(k, points);
+}
+
+void TForm2::answerAbsent(int k)
+{
+    setShown(checkBox(k), false);
+}
+
+} // namespace netrel
