@@ -12,6 +12,7 @@
 #include "results/drawresultchart.h"
 #include "results/tform7.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
@@ -19,6 +20,7 @@
 #include "ui/setshown.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "ui/widgetcolour.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,12 +43,6 @@ namespace {
 
 // Client coordinates of every control, in its parent; a width of -1 means the
 // label sizes itself to its text.
-struct ControlPlace
-{
-    std::string_view name;
-    int x, y, width, height;
-};
-
 constexpr ControlPlace Layout[] = {
     {"Label1", 8, 4, 128, 32},
     {"BitBtn1", 144, 3, 257, 33},
@@ -87,18 +83,11 @@ constexpr ControlPlace Layout[] = {
     {"Image11", 0, 0, 350, 250},
 };
 
+// Named after its entry, so that the controls made in loops can be found.
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
-    const auto *place = std::find_if(std::begin(Layout), std::end(Layout),
-                                     [name](const ControlPlace &p) { return p.name == name; });
-    Q_ASSERT(place != std::end(Layout));
     widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (place->width < 0) {
-        widget->adjustSize();
-        widget->move(place->x, place->y);
-    } else {
-        widget->setGeometry(place->x, place->y, place->width, place->height);
-    }
+    placeControl(widget, Layout, name);
     return widget;
 }
 
@@ -113,21 +102,10 @@ QColor maroon()
     return designColour(0x800000);
 }
 
-void setTextColour(QWidget *widget, const QColor &colour)
+// Labels, buttons and fields alike.
+void setCaptionColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-void setGround(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    setPaletteColour(widget, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, std::string_view name)
@@ -142,6 +120,14 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, std::
 QIcon glyph(const QImage &picture)
 {
     return QIcon(QPixmap::fromImage(PictureBox::withTransparentKey(picture)));
+}
+
+// The series' coefficient as the windows show it: that of its last point,
+// 0 for an empty series.
+double largestCoefficient(const ExperimentStore &store, int e)
+{
+    const int count = store.PointCount[e];
+    return count > 0 ? store.PointCoefficient[e][count] : 0.0;
 }
 
 QString fieldText(std::int32_t value)
@@ -184,7 +170,7 @@ void TForm4::createControls()
 
     Label1 = makeLabel(this, QStringLiteral("План Сети"),
                        designFont(Palatino, 24, FontUnit::Pixels, {.bold = true}), "Label1");
-    setTextColour(Label1, maroon());
+    setCaptionColour(Label1, maroon());
 
     BitBtn1 = placed(new QPushButton(QStringLiteral("  Редактировать план сети"), this), "BitBtn1");
     BitBtn1->setFont(palatino16);
@@ -194,7 +180,7 @@ void TForm4::createControls()
 
     Label12 = makeLabel(this, QStringLiteral("Номер ОПЫТА:"),
                         designFont(Palatino, 13, FontUnit::Pixels, {.bold = true}), "Label12");
-    setTextColour(Label12, maroon());
+    setCaptionColour(Label12, maroon());
 
     ComboBox1 = placed(new QComboBox(this), "ComboBox1");
     ComboBox1->setFont(designFont(Palatino, 11, FontUnit::Pixels, {.bold = true}));
@@ -210,7 +196,7 @@ void TForm4::createControls()
         makeLabel(this, QStringLiteral("Коэффициент готовности участка"), palatino16, "Label9");
     Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9->setWordWrap(true);
-    setGround(Label9, designColour(0x51FFFF));
+    setBackground(Label9, designColour(0x51FFFF));
 
     StringGrid4 = placed(new StringGrid(MatrixGridSize, MatrixGridSize, this), "StringGrid4");
     StringGrid4->setColumnWidths(30);
@@ -244,7 +230,7 @@ void TForm4::createControls()
 
     Label10 = makeLabel(this, QStringLiteral("Длинна участка (км)"), palatino16, "Label10");
     Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setGround(Label10, designColour(0x62FF62));
+    setBackground(Label10, designColour(0x62FF62));
 
     BitBtn3 = placed(new QPushButton(QStringLiteral("Сравнение результатов"), this), "BitBtn3");
     BitBtn3->setFont(palatino16);
@@ -255,14 +241,14 @@ void TForm4::createControls()
         edit->setFrame(false);
         edit->setFont(editFont);
         edit->setTextMargins(0, 0, 0, 0);
-        setTextColour(edit, maroon());
+        setCaptionColour(edit, maroon());
         return edit;
     };
 
     Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), font(),
                        "Label3");
     Label5 = makeLabel(this, QStringLiteral("0."), palatino16, "Label5");
-    setTextColour(Label5, maroon());
+    setCaptionColour(Label5, maroon());
     Edit1 = makeEdit("Edit1");
     Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), font(), "Label8");
     Edit3 = makeEdit("Edit3");
@@ -273,12 +259,12 @@ void TForm4::createControls()
     QFont groupFont = font();
     groupFont.setBold(true);
     GroupBox1->setFont(groupFont);
-    setGround(GroupBox1, designColour(0xC0C0C0));
-    setTextColour(GroupBox1, designColour(0xFF0000));
+    setBackground(GroupBox1, designColour(0xC0C0C0));
+    setCaptionColour(GroupBox1, designColour(0xFF0000));
     auto makeMatrixButton = [&](const QString &caption, std::string_view name) {
         auto *button = placed(new QPushButton(caption, GroupBox1), name);
         button->setFont(font());
-        setTextColour(button, designColour(0xFF0000));
+        setCaptionColour(button, designColour(0xFF0000));
         return button;
     };
     Button4 = makeMatrixButton(QStringLiteral("Смежности"), "Button4");
@@ -297,7 +283,7 @@ void TForm4::createControls()
 
     Panel2 = placed(new QFrame(this), "Panel2");
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setGround(Panel2, creamColour());
+    setBackground(Panel2, creamColour());
     Image11 = placed(new TransparentImage(Panel2), "Image11");
     Image11->setAutoSize(false);
     // The empty chart of the design; a missing file shows when a chart is drawn.
@@ -315,7 +301,7 @@ void TForm4::createMatrixPanel()
 {
     Panel3 = placed(new QFrame(this), "Panel3");
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setGround(Panel3, skyBlueColour());
+    setBackground(Panel3, skyBlueColour());
 
     auto makeGrid = [this](int columns, int columnWidth, std::string_view name) {
         auto *grid = placed(new StringGrid(columns, MatrixGridSize, Panel3), name);
@@ -472,6 +458,18 @@ void TForm4::fillCount()
     fillGrid(StringGrid7, m_store, &FillCountTable);
 }
 
+void TForm4::showResults(int e)
+{
+    fillDistance();
+    fillAvailability();
+    fillLink();
+    fillTrial();
+    fillRank();
+    fillCount();
+    Panel2->update();
+    DrawResultChart(*Image11, m_store, e);
+}
+
 void TForm4::formActivate()
 {
     fillDistance();
@@ -492,7 +490,7 @@ void TForm4::Button4Click()
     showMatrix(StringGrid2, QStringLiteral("Матрица смежности"));
     if (!m_button4Pressed) {
         m_button4Pressed = true;
-        setTextColour(Button4, designColour(0x808080));
+        setCaptionColour(Button4, designColour(0x808080));
     }
 }
 
@@ -526,7 +524,7 @@ void TForm4::Timer1Timer()
 
 void TForm4::setCalculateLook(const QColor &colour, const QString &picture)
 {
-    setTextColour(BitBtn2, colour);
+    setCaptionColour(BitBtn2, colour);
     // The picture is decoration: one that cannot be loaded is reported and
     // the command goes on.
     guarded(dialogs(), [this, &picture] {
@@ -559,9 +557,17 @@ void TForm4::BitBtn2Click()
         dialogs().message(QStringLiteral("Введите Кгот., Число испытаний и Ранг пути !"));
         return;
     }
+    const std::string coefficient = coefficientDefault(Edit1->text().toStdString());
+    // A 101st distinct coefficient has no room in the series: refused before
+    // anything changes.
+    if (!seriesHasRoomFor(m_store, e, coefficientValue(coefficient))) {
+        dialogs().message(QStringLiteral(
+            "В серии уже 100 точек: очистите серию (нажмите клавишу в поле «Ранг пути» или "
+            "откройте редактор), чтобы продолжить."));
+        return;
+    }
     setCalculateLook(designColour(0x000000), CalculatePicture);
 
-    const std::string coefficient = coefficientDefault(Edit1->text().toStdString());
     if (coefficient != Edit1->text().toStdString())
         Edit1->setText(QString::fromStdString(coefficient));
     const std::string trials = trialsDefault(Edit3->text().toStdString());
@@ -576,21 +582,9 @@ void TForm4::BitBtn2Click()
     const double q = coefficientValue(Edit1->text().toStdString());
     const int K = fieldValue(Edit3->text().toStdString());
     const int R = fieldValue(Edit2->text().toStdString());
-    if (RunCalculation(m_store, e, q, K, R, m_random) == CalculationOutcome::SeriesFull) {
-        dialogs().message(QStringLiteral(
-            "В серии уже 100 точек: очистите серию (нажмите клавишу в поле «Ранг пути» или "
-            "откройте редактор), чтобы продолжить."));
-        return;
-    }
+    RunCalculation(m_store, e, q, K, R, m_random);
 
-    fillDistance();
-    fillAvailability();
-    fillLink();
-    fillTrial();
-    fillRank();
-    fillCount();
-    Panel2->update();
-    DrawResultChart(*Image11, m_store, e);
+    showResults(e);
 }
 
 void TForm4::ComboBox1Change()
@@ -609,9 +603,7 @@ void TForm4::ComboBox1Change()
 
     // The largest coefficient of the series, without its "0." (the separator
     // does not matter: two characters go either way).
-    const double largest =
-        m_store.PointCount[e] > 0 ? m_store.PointCoefficient[e][m_store.PointCount[e]] : 0.0;
-    Edit1->setText(QString::fromStdString(floatText(largest, '.')).mid(2));
+    Edit1->setText(QString::fromStdString(floatText(largestCoefficient(m_store, e), '.')).mid(2));
     Edit3->setText(fieldText(m_store.TrialCount[e]));
     Edit2->setText(fieldText(m_store.PathRank[e]));
 
@@ -620,14 +612,7 @@ void TForm4::ComboBox1Change()
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty())
         return;
     fillAdjacency();
-    fillDistance();
-    fillAvailability();
-    fillLink();
-    fillTrial();
-    fillRank();
-    fillCount();
-    Panel2->update();
-    DrawResultChart(*Image11, m_store, e);
+    showResults(e);
 }
 
 void TForm4::BitBtn3Click()
@@ -642,10 +627,9 @@ void TForm4::BitBtn3Click()
         form7->chartPanel(k)->setText(QString());
         setShown(form7->chartImage(k), true);
         setShown(form7->headerPanel(k), true);
-        const double largest =
-            m_store.PointCount[k] > 0 ? m_store.PointCoefficient[k][m_store.PointCount[k]] : 0.0;
-        form7->coefficientLabel(k)->setText(QStringLiteral("Кгот.: ") +
-                                            QString::fromStdString(floatText(largest)));
+        form7->coefficientLabel(k)->setText(
+            QStringLiteral("Кгот.: ") +
+            QString::fromStdString(floatText(largestCoefficient(m_store, k))));
         form7->trialsLabel(k)->setText(QStringLiteral("Число и-й: ") +
                                        QString::number(m_store.TrialCount[k]));
         form7->trialsLabel(k)->adjustSize();

@@ -20,14 +20,17 @@ struct FontMapping
 // fonts-wine, fonts-sil-andika and fonts-paratype.
 constexpr std::array<FontMapping, 4> Mappings{{
     {u"Palatino Linotype", {u"P052", u"PT Serif", nullptr}},
-    {u"MS Sans Serif", {u"MS Sans Serif", u"Tahoma", u"PT Sans"}},
+    // Wine's own "MS Sans Serif" is a bitmap font without a bold face and
+    // with a few fixed sizes; Tahoma has both.
+    {u"MS Sans Serif", {u"Tahoma", u"PT Sans", nullptr}},
     {u"Comic Sans MS", {u"Andika", u"PT Sans", nullptr}},
     {u"Trebuchet MS", {u"PT Sans", nullptr, nullptr}},
 }};
 
-// Wine's fonts are not in fontconfig's paths; they are loaded from their files.
-constexpr std::array<const char16_t *, 3> WineFontFiles{
-    {u"ms_sans_serif.ttf", u"tahoma.ttf", u"tahomabd.ttf"}};
+// Wine's fonts are not in fontconfig's paths; they are loaded from their
+// files. Its bitmap "MS Sans Serif" is left out: once loaded, that family
+// would be used as it is instead of its look-alike.
+constexpr std::array<const char16_t *, 2> WineFontFiles{{u"tahoma.ttf", u"tahomabd.ttf"}};
 constexpr std::array<const char16_t *, 2> WineFontFolders{
     {u"/usr/share/wine/fonts", u"/usr/share/fonts/truetype/wine"}};
 

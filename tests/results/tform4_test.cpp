@@ -477,10 +477,16 @@ TEST_F(WorkWindow, FullSeriesRefusesANewCoefficient)
     for (int p = 1; p <= 100; ++p)
         store.PointCoefficient[1][p] = p / 1000.0;
     const ExperimentStore before = store;
-    calculate(QStringLiteral("99"), QStringLiteral("10"), QStringLiteral("1"));
+    const QColor look = form4->BitBtn2->palette().color(QPalette::ButtonText);
+    // "000001" would become "5" (0.5) and 600 trials 250: nothing of it
+    // happens, the fields and the button stay as they were.
+    calculate(QStringLiteral("000001"), QStringLiteral("600"), QStringLiteral("1"));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("В серии уже 100 точек")));
     EXPECT_TRUE(store == before);
+    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("000001"));
+    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("600"));
+    EXPECT_EQ(form4->BitBtn2->palette().color(QPalette::ButtonText), look);
     // A coefficient already in the series still replaces its point.
     calculate(QStringLiteral("05"), QStringLiteral("10"), QStringLiteral("1"));
     EXPECT_EQ(messages().size(), 1);

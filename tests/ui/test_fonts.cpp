@@ -35,6 +35,22 @@ TEST(Fonts, DesignFamiliesResolveToCyrillicLookAlikes)
                     .startsWith(QStringLiteral("Andika")));
 }
 
+TEST(Fonts, EveryLookAlikeHasABoldFace)
+{
+    installFontSubstitutions();
+    // Bold captions ("Завершить", the comparison headers) must not fall back
+    // to the regular face, as a bitmap font without bold would.
+    for (const char *family : {"Palatino Linotype", "MS Sans Serif", "Comic Sans MS", "Trebuchet MS"}) {
+        QFont font(QString::fromLatin1(family), 8);
+        font.setBold(true);
+        const QFontInfo info(font);
+        EXPECT_TRUE(info.bold()) << family << " -> " << info.family().toStdString();
+        EXPECT_TRUE(QFontDatabase::isScalable(info.family(), info.styleName()) ||
+                    QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
+            << family << " -> " << info.family().toStdString();
+    }
+}
+
 TEST(Fonts, DesignFontKeepsPointsAndPixels)
 {
     const QFont points =
