@@ -1,5 +1,7 @@
 #include "app/menulabel.h"
 
+#include "ui/widgetcolour.h"
+
 #include <QMouseEvent>
 
 namespace netrel {
@@ -11,9 +13,7 @@ MenuLabel::MenuLabel(const QString &text, QWidget *parent) : QLabel(text, parent
 
 void MenuLabel::setBackground(const QColor &colour)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour);
-    setPalette(palette);
+    setPaletteColour(this, {QPalette::Window}, colour);
 }
 
 QColor MenuLabel::background() const
@@ -23,25 +23,18 @@ QColor MenuLabel::background() const
 
 void MenuLabel::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    QLabel::mousePressEvent(event);
+    if (m_click.press(event) == LeftClick::Outcome::NotMine)
+        QLabel::mousePressEvent(event);
 }
 
 void MenuLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        event->accept();
-        // Like a button: releasing outside the entry cancels the click.
-        if (rect().contains(event->position().toPoint()))
-            emit clicked();
-        return;
-    }
-    QLabel::mouseReleaseEvent(event);
+    // Like a button: releasing outside the entry cancels the click.
+    const LeftClick::Outcome outcome = m_click.release(event, *this);
+    if (outcome == LeftClick::Outcome::NotMine)
+        QLabel::mouseReleaseEvent(event);
+    else if (outcome == LeftClick::Outcome::Clicked)
+        emit clicked();
 }
 
 void MenuLabel::enterEvent(QEnterEvent *event)

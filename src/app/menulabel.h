@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/leftclick.h"
+
 #include <QLabel>
 
 namespace netrel {
@@ -28,7 +30,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    LeftClick m_click;
 };
 
 } // namespace netrel

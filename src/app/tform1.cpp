@@ -8,12 +8,14 @@
 #include "calc/tform4.h"
 #include "test/tform2.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
 #include "ui/setshown.h"
+#include "ui/widgetcolour.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,50 +30,15 @@ namespace {
 
 using Widgets = std::initializer_list<QWidget *>;
 
-struct ControlPlace
-{
-    std::string_view name;
-    int left;
-    int top;
-    int width; // -1: the control's natural size
-    int height;
-};
-
 // Client coordinates of the design. The menu entries lie inside GroupBox1.
-constexpr std::array<ControlPlace, 17> Layout{{
-    {"Image1", 0, -10, -1, -1},
-    {"Image2", 62, 536, 180, 35},
-    {"Image3", 304, 536, 180, 35},
-    {"Image4", 566, 536, 180, 35},
-    {"Label7", 56, 176, -1, -1},
-    {"Edit1", 312, 176, 369, 44},
-    {"Label8", 88, 240, -1, -1},
-    {"Edit2", 312, 240, 369, 44},
-    {"Image7", 280, 360, 180, 35},
-    {"GroupBox1", 8, 8, 777, 65},
-    {"Label1", 16, 24, 161, 25},
-    {"Label2", 184, 24, 65, 25},
-    {"Label3", 256, 24, 201, 25},
-    {"Label4", 464, 24, 41, 25},
-    {"Label5", 512, 24, 169, 25},
-    {"Label6", 704, 24, 57, 25},
-    {"WebBrowser1", 265, 80, 0, 1},
-}};
-
-void place(QWidget *widget, std::string_view name)
-{
-    for (const ControlPlace &entry : Layout) {
-        if (entry.name != name)
-            continue;
-        if (entry.width < 0) {
-            widget->adjustSize();
-            widget->move(entry.left, entry.top);
-        } else {
-            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
-        }
-        return;
-    }
-}
+constexpr ControlPlace Layout[] = {
+    {"Image1", 0, -10, -1, -1},    {"Image2", 62, 536, 180, 35},   {"Image3", 304, 536, 180, 35},
+    {"Image4", 566, 536, 180, 35}, {"Label7", 56, 176, -1, -1},    {"Edit1", 312, 176, 369, 44},
+    {"Label8", 88, 240, -1, -1},   {"Edit2", 312, 240, 369, 44},   {"Image7", 280, 360, 180, 35},
+    {"GroupBox1", 8, 8, 777, 65},  {"Label1", 16, 24, 161, 25},    {"Label2", 184, 24, 65, 25},
+    {"Label3", 256, 24, 201, 25},  {"Label4", 464, 24, 41, 25},    {"Label5", 512, 24, 169, 25},
+    {"Label6", 704, 24, 57, 25},   {"WebBrowser1", 265, 80, 0, 1},
+};
 
 struct MenuEntry
 {
@@ -95,13 +62,6 @@ const QColor Aqua = designColour(0, 255, 255);
 const QColor Red = designColour(255, 0, 0);
 const QColor Black = designColour(0, 0, 0);
 
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 QFont registrationFont()
 {
     return designFont(QStringLiteral("Palatino Linotype"), 20);
@@ -121,17 +81,14 @@ void TForm1::createControls()
     setWindowTitle(QStringLiteral("Лабораторная работа по теме: Структурная надёжность сети"));
     setBorder(FormBorder::Single);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, buttonFaceColour());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setBackground(this, buttonFaceColour());
 
     // Created from the bottom up: later controls lie over earlier ones.
     Image1 = new PictureBox(this);
 
     const auto pictureButton = [this](std::string_view name) {
         auto *button = new PictureButton(this);
-        place(button, name);
+        placeControl(button, Layout, name);
         button->setAutoSize(false);
         return button;
     };
@@ -147,30 +104,30 @@ void TForm1::createControls()
         widget->setFont(registrationFont());
     setTextColour(Label7, Black);
     setTextColour(Label8, Black);
-    place(Label7, "Label7");
-    place(Label8, "Label8");
-    place(Edit1, "Edit1");
-    place(Edit2, "Edit2");
+    placeControl(Label7, Layout, "Label7");
+    placeControl(Label8, Layout, "Label8");
+    placeControl(Edit1, Layout, "Edit1");
+    placeControl(Edit2, Layout, "Edit2");
 
     Image7 = pictureButton("Image7");
 
     GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);
     GroupBox1->setFont(
         designFont(QStringLiteral("Trebuchet MS"), 13, FontUnit::Points, {.bold = true}));
-    place(GroupBox1, "GroupBox1");
+    placeControl(GroupBox1, Layout, "GroupBox1");
     const std::array<MenuLabel **, 6> entries{&Label1, &Label2, &Label3, &Label4, &Label5, &Label6};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry &entry = MenuEntries[i];
         auto *label = new MenuLabel(QString::fromUtf16(entry.caption), GroupBox1);
         label->setAlignment(entry.alignment);
         label->setBackground(entry.silver ? Silver : White);
-        place(label, "Label" + std::to_string(i + 1));
+        placeControl(label, Layout, "Label" + std::to_string(i + 1));
         *entries[i] = label;
     }
 
     // A windowed control in the design: wherever it lies, it covers the rest.
     WebBrowser1 = new DocumentPane(this);
-    place(WebBrowser1, "WebBrowser1");
+    placeControl(WebBrowser1, Layout, "WebBrowser1");
 
     setTabOrder(GroupBox1, WebBrowser1);
     setTabOrder(WebBrowser1, Edit1);
@@ -225,7 +182,7 @@ void TForm1::FormCreate()
     WebBrowser1->setEnabled(false);
     setShown(Image7, false);
     Image1->setPicture(loadPicture(QStringLiteral(":/pictures/start.png")));
-    place(Image1, "Image1");
+    placeControl(Image1, Layout, "Image1");
     Image1->update();
 }
 

@@ -4,66 +4,29 @@
 #include "app/tform1.h"
 #include "common/errors.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
 #include "ui/setshown.h"
+#include "ui/widgetcolour.h"
 
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <array>
-#include <string_view>
 
 namespace netrel {
 
 namespace {
 
-struct ControlPlace
-{
-    std::string_view name;
-    int left;
-    int top;
-    int width; // -1: the control's natural size
-    int height;
-};
-
 // Client coordinates of the design; the picture buttons lie inside Panel1.
-constexpr std::array<ControlPlace, 6> Layout{{
-    {"Image3", 0, 0, -1, -1},
-    {"Label1", 88, 8, -1, -1},
-    {"Memo1", 32, 48, 553, 321},
-    {"Panel1", 8, 384, 601, 65},
-    {"Image2", 6, 14, 380, 35},
-    {"Image1", 397, 14, 180, 35},
-}};
-
-void place(QWidget *widget, std::string_view name)
-{
-    for (const ControlPlace &entry : Layout) {
-        if (entry.name != name)
-            continue;
-        if (entry.width < 0) {
-            widget->adjustSize();
-            widget->move(entry.left, entry.top);
-        } else {
-            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
-        }
-        return;
-    }
-}
-
-void setBackground(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
+constexpr ControlPlace Layout[] = {
+    {"Image3", 0, 0, -1, -1},    {"Label1", 88, 8, -1, -1},  {"Memo1", 32, 48, 553, 321},
+    {"Panel1", 8, 384, 601, 65}, {"Image2", 6, 14, 380, 35}, {"Image1", 397, 14, 180, 35},
+};
 
 } // namespace
 
@@ -97,28 +60,28 @@ void TForm3::createControls()
     Label1 = new QLabel(QStringLiteral("Список литературы рекомендованой к изучению:"), this);
     Label1->setWordWrap(true);
     Label1->setFont(designFont(QStringLiteral("Palatino Linotype"), 14));
-    QPalette labelPalette = Label1->palette();
-    labelPalette.setColor(QPalette::WindowText, designColour(0, 128, 0));
-    Label1->setPalette(labelPalette);
+    setTextColour(Label1, designColour(0, 128, 0));
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(designFont(QStringLiteral("Palatino Linotype"), 10));
+    // The memo's text area is drawn in the base colour.
     setBackground(Memo1, designColour(192, 192, 192));
-    place(Memo1, "Memo1");
+    setPaletteColour(Memo1, {QPalette::Base}, designColour(192, 192, 192));
+    placeControl(Memo1, Layout, "Memo1");
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     setBackground(Panel1, creamColour());
-    place(Panel1, "Panel1");
+    placeControl(Panel1, Layout, "Panel1");
 
     Image2 = new PictureButton(Panel1);
     Image1 = new PictureButton(Panel1);
     for (PictureButton *button : {Image2, Image1})
         button->setAutoSize(false);
-    place(Image2, "Image2");
-    place(Image1, "Image1");
+    placeControl(Image2, Layout, "Image2");
+    placeControl(Image1, Layout, "Image1");
 
     Dialogs &boxes = dialogs();
     connectGuarded(Image2, &PictureButton::clicked, this, boxes, [this] { Image2Click(); });
@@ -129,13 +92,13 @@ void TForm3::createControls()
         Image2->setPicture(loadPicture(QStringLiteral(":/buttons/literature.png")));
         Image1->setPicture(loadPicture(QStringLiteral(":/buttons/close.png")));
         Image3->setPicture(loadPicture(QStringLiteral(":/pictures/credits.png")));
-        place(Image3, "Image3");
+        placeControl(Image3, Layout, "Image3");
     });
     guarded(boxes, [this] { Memo1->setPlainText(literatureText()); });
 
     // The heading fits its text: one line where the window is wide enough,
     // wrapped within the client area otherwise.
-    place(Label1, "Label1");
+    placeControl(Label1, Layout, "Label1");
     const int room = 622 - FrameWidth - Label1->x();
     const int width = qMin(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4, room);
     Label1->resize(width, Label1->heightForWidth(width));

@@ -111,6 +111,9 @@ private:
     void fillTrial();
     void fillRank();
     void fillCount();
+    // After a calculation or a change of experiment: the tables of its
+    // results and its chart.
+    void showResults(int e);
 
     ExperimentStore &m_store;
     Forms &m_forms;

@@ -6,11 +6,13 @@
 #include "editor/tform6.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "ui/setshown.h"
+#include "ui/widgetcolour.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,36 +27,13 @@ namespace netrel {
 
 namespace {
 
-enum class Control
-{
-    Panel1,
-    Image11,
-    CheckBox1,
-    RadioButton1,
-    RadioButton2,
-    Button1,
-    Panel2,
-    Label4,
-    ComboBox1,
-    Button2,
-};
-
-struct Place
-{
-    Control control;
-    int left;
-    int top;
-    int width; // 0: sized to its content
-    int height;
-};
-
 // Client coordinates of the design; the last three lie inside Panel2.
-constexpr Place Places[] = {
-    {Control::Panel1, 2, 0, 790, 521},          {Control::Image11, 0, 533, 33, 33},
-    {Control::CheckBox1, 40, 544, 89, 17},      {Control::RadioButton1, 144, 528, 185, 17},
-    {Control::RadioButton2, 144, 552, 201, 17}, {Control::Button1, 368, 528, 97, 42},
-    {Control::Panel2, 472, 528, 313, 41},       {Control::Label4, 8, 12, 0, 0},
-    {Control::ComboBox1, 143, 8, 74, 21},       {Control::Button2, 227, 6, 73, 25},
+constexpr ControlPlace Layout[] = {
+    {"Panel1", 2, 0, 790, 521},          {"Image11", 0, 533, 33, 33},
+    {"CheckBox1", 40, 544, 89, 17},      {"RadioButton1", 144, 528, 185, 17},
+    {"RadioButton2", 144, 552, 201, 17}, {"Button1", 368, 528, 97, 42},
+    {"Panel2", 472, 528, 313, 41},       {"Label4", 8, 12, -1, -1},
+    {"ComboBox1", 143, 8, 74, 21},       {"Button2", 227, 6, 73, 25},
 };
 
 constexpr int DesignTimerPeriod = 10000;
@@ -63,14 +42,6 @@ constexpr int ActiveTimerPeriod = 100;
 const QString ExperimentNames[ExperimentCount] = {
     QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2"), QStringLiteral("Опыт N3"),
     QStringLiteral("Опыт N4")};
-
-void place(QWidget *widget, const Place &p)
-{
-    if (p.width == 0)
-        widget->move(p.left, p.top);
-    else
-        widget->setGeometry(p.left, p.top, p.width, p.height);
-}
 
 } // namespace
 
@@ -104,9 +75,7 @@ void TForm5::createControls()
     Button1 = new QPushButton(QStringLiteral("Завершить"), this);
     Button1->setFont(
         designFont(QStringLiteral("MS Sans Serif"), 8, FontUnit::Points, {.bold = true}));
-    QPalette palette = Button1->palette();
-    palette.setColor(QPalette::ButtonText, designColour(0x800000));
-    Button1->setPalette(palette);
+    setPaletteColour(Button1, {QPalette::ButtonText}, designColour(0x800000));
 
     Panel2 = new QFrame(this);
     Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -119,41 +88,16 @@ void TForm5::createControls()
     ComboBox1->setCurrentIndex(0);
     Button2 = new QPushButton(QStringLiteral("Копировать"), Panel2);
 
-    for (const Place &p : Places) {
-        switch (p.control) {
-        case Control::Panel1:
-            place(Panel1, p);
-            break;
-        case Control::Image11:
-            place(Image11, p);
-            break;
-        case Control::CheckBox1:
-            place(CheckBox1, p);
-            break;
-        case Control::RadioButton1:
-            place(RadioButton1, p);
-            break;
-        case Control::RadioButton2:
-            place(RadioButton2, p);
-            break;
-        case Control::Button1:
-            place(Button1, p);
-            break;
-        case Control::Panel2:
-            place(Panel2, p);
-            break;
-        case Control::Label4:
-            Label4->adjustSize();
-            place(Label4, p);
-            break;
-        case Control::ComboBox1:
-            place(ComboBox1, p);
-            break;
-        case Control::Button2:
-            place(Button2, p);
-            break;
-        }
-    }
+    placeControl(Panel1, Layout, "Panel1");
+    placeControl(Image11, Layout, "Image11");
+    placeControl(CheckBox1, Layout, "CheckBox1");
+    placeControl(RadioButton1, Layout, "RadioButton1");
+    placeControl(RadioButton2, Layout, "RadioButton2");
+    placeControl(Button1, Layout, "Button1");
+    placeControl(Panel2, Layout, "Panel2");
+    placeControl(Label4, Layout, "Label4");
+    placeControl(ComboBox1, Layout, "ComboBox1");
+    placeControl(Button2, Layout, "Button2");
 
     Timer1 = new QTimer(this);
     Timer1->start(DesignTimerPeriod);

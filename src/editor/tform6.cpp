@@ -3,46 +3,27 @@
 #include "app/forms.h"
 #include "editor/tform5.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
+#include "ui/widgetcolour.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <iterator>
 
 namespace netrel {
 
 namespace {
 
-enum class HintControl
-{
-    Label1,
-    Label2,
-    Label3,
-    Label4
-};
-
-struct LabelPlace
-{
-    HintControl control;
-    int left;
-    int top;
-};
-
 // Client coordinates; the labels size themselves to their texts.
-constexpr LabelPlace LabelPlaces[] = {
-    {HintControl::Label1, 16, 8},
-    {HintControl::Label2, 16, 32},
-    {HintControl::Label3, 16, 56},
-    {HintControl::Label4, 16, 80},
+constexpr ControlPlace Layout[] = {
+    {"Label1", 16, 8, -1, -1},
+    {"Label2", 16, 32, -1, -1},
+    {"Label3", 16, 56, -1, -1},
+    {"Label4", 16, 80, -1, -1},
 };
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 
 } // namespace
 
@@ -53,32 +34,18 @@ TForm6::TForm6(Forms &forms, Dialogs &dialogs, QWidget *parent)
     setBorder(FormBorder::Tool);
     setStayOnTop(true);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, designColour(0xC0DCC0));
-    setPalette(palette);
+    setBackground(this, designColour(0xC0DCC0));
     // Moves without a pressed button must reach the window for the corner jump.
     setMouseTracking(true);
 
-    for (const LabelPlace &place : LabelPlaces) {
+    QLabel **const labels[] = {&Label1, &Label2, &Label3, &Label4};
+    static_assert(std::size(labels) == std::size(Layout));
+    for (std::size_t i = 0; i < std::size(Layout); ++i) {
         auto *label = new QLabel(this);
         // A move over a label belongs to the label, not to the window.
         label->setAttribute(Qt::WA_NoMousePropagation);
-        label->move(place.left, place.top);
-        switch (place.control) {
-        case HintControl::Label1:
-            Label1 = label;
-            break;
-        case HintControl::Label2:
-            Label2 = label;
-            break;
-        case HintControl::Label3:
-            Label3 = label;
-            break;
-        case HintControl::Label4:
-            Label4 = label;
-            break;
-        }
+        placeControl(label, Layout[i]);
+        *labels[i] = label;
     }
     Label1->setFont(
         designFont(QStringLiteral("Palatino Linotype"), 16, FontUnit::Pixels, {.bold = true}));

@@ -5,17 +5,20 @@
 #include "common/errors.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/setshown.h"
 #include "ui/transparentimage.h"
+#include "ui/widgetcolour.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <string_view>
 
 namespace netrel {
 
@@ -35,46 +38,60 @@ constexpr QuadrantPlace Quadrants[ExperimentCount] = {
     {432, 296, 432, 320},
 };
 
-// Inside every header panel; a width of -1 sizes the label to its text.
-struct HeaderPlace
-{
-    int x, y, width, height;
+// Inside every header panel, by the part each control plays; a width of -1
+// sizes the label to its text.
+constexpr ControlPlace HeaderLayout[] = {
+    {"title", 5, 6, 55, 17},  {"coefficient", 65, 8, 57, 13}, {"trials", 128, 8, -1, -1},
+    {"rank", 224, 8, -1, -1}, {"button", 280, 3, 65, 20},
 };
-constexpr HeaderPlace TitlePlace{5, 6, 55, 17};
-constexpr HeaderPlace CoefficientPlace{65, 8, 57, 13};
-constexpr HeaderPlace TrialsPlace{128, 8, -1, -1};
-constexpr HeaderPlace RankPlace{224, 8, -1, -1};
-constexpr HeaderPlace ButtonPlace{280, 3, 65, 20};
 
 constexpr QSize HeaderSize{350, 25};
 constexpr QSize ChartSize{350, 250};
 
-template <typename Widget> Widget *placed(Widget *widget, const HeaderPlace &place)
+// Labels and buttons alike.
+void setCaptionColour(QWidget *widget, const QColor &colour)
 {
-    if (place.width < 0) {
-        widget->adjustSize();
-        widget->move(place.x, place.y);
-    } else {
-        widget->setGeometry(place.x, place.y, place.width, place.height);
-    }
-    return widget;
-}
-
-void setTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+    setPaletteColour(widget, {QPalette::WindowText, QPalette::ButtonText}, colour);
 }
 
 QLabel *headerLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &colour,
-                    const HeaderPlace &place)
+                    std::string_view part)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(font);
-    setTextColour(label, colour);
-    return placed(label, place);
+    setCaptionColour(label, colour);
+    placeControl(label, HeaderLayout, part);
+    return label;
+}
+
+// Each quadrant's controls among the window's numbered ones.
+struct QuadrantControls
+{
+    QLabel *TForm7::*chart;
+    QFrame *TForm7::*header;
+    TransparentImage *TForm7::*image;
+    QLabel *TForm7::*title;
+    QLabel *TForm7::*coefficient;
+    QLabel *TForm7::*trials;
+    QLabel *TForm7::*rank;
+    QPushButton *TForm7::*button;
+    void (TForm7::*click)();
+};
+
+constexpr QuadrantControls QuadrantMembers[ExperimentCount] = {
+    {&TForm7::Panel1, &TForm7::Panel5, &TForm7::Image1, &TForm7::Label1, &TForm7::Label2,
+     &TForm7::Label3, &TForm7::Label4, &TForm7::Button1, &TForm7::Button1Click},
+    {&TForm7::Panel2, &TForm7::Panel6, &TForm7::Image2, &TForm7::Label5, &TForm7::Label6,
+     &TForm7::Label7, &TForm7::Label8, &TForm7::Button2, &TForm7::Button2Click},
+    {&TForm7::Panel3, &TForm7::Panel7, &TForm7::Image3, &TForm7::Label9, &TForm7::Label10,
+     &TForm7::Label11, &TForm7::Label12, &TForm7::Button3, &TForm7::Button3Click},
+    {&TForm7::Panel4, &TForm7::Panel8, &TForm7::Image4, &TForm7::Label13, &TForm7::Label14,
+     &TForm7::Label15, &TForm7::Label16, &TForm7::Button4, &TForm7::Button4Click},
+};
+
+const QuadrantControls &members(int k)
+{
+    return QuadrantMembers[k - 1];
 }
 
 } // namespace
@@ -114,10 +131,7 @@ void TForm7::createQuadrant(int k)
     chart->setGeometry(QRect(QPoint(place.chartX, place.chartY), ChartSize));
     chart->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chart->setAlignment(Qt::AlignCenter);
-    QPalette ground = chart->palette();
-    ground.setColor(QPalette::Window, creamColour());
-    chart->setPalette(ground);
-    chart->setAutoFillBackground(true);
+    setBackground(chart, creamColour());
 
     auto *image = new TransparentImage(chart);
     image->setObjectName(QStringLiteral("Image%1").arg(k));
@@ -141,113 +155,72 @@ void TForm7::createQuadrant(int k)
     auto *title = headerLabel(
         header, QStringLiteral("Опыт N%1:").arg(k),
         designFont(QStringLiteral("Palatino Linotype"), 12, FontUnit::Pixels, {.bold = true}),
-        designColour(0x0000FF), TitlePlace);
+        designColour(0x0000FF), "title");
     auto *coefficient = headerLabel(header, QStringLiteral("Кгот.:"), valueFont,
-                                    designColour(0x000080), CoefficientPlace);
+                                    designColour(0x000080), "coefficient");
     auto *trials = headerLabel(header, QStringLiteral("Число и-й:"), valueFont,
-                               palette().color(QPalette::WindowText), TrialsPlace);
+                               palette().color(QPalette::WindowText), "trials");
     auto *rank =
-        headerLabel(header, QStringLiteral("Rang:"), valueFont, designColour(0x800080), RankPlace);
-    auto *button = placed(new QPushButton(QStringLiteral("Изменить"), header), ButtonPlace);
+        headerLabel(header, QStringLiteral("Rang:"), valueFont, designColour(0x800080), "rank");
+    auto *button = new QPushButton(QStringLiteral("Изменить"), header);
+    placeControl(button, HeaderLayout, "button");
     button->setObjectName(QStringLiteral("Button%1").arg(k));
     button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setTextColour(button, designColour(0x800080));
+    setCaptionColour(button, designColour(0x800080));
     setShown(header, false);
 
-    switch (k) {
-    case 1:
-        Panel1 = chart;
-        Panel5 = header;
-        Image1 = image;
-        Label1 = title;
-        Label2 = coefficient;
-        Label3 = trials;
-        Label4 = rank;
-        Button1 = button;
-        connectGuarded(button, &QPushButton::clicked, this, dialogs(), [this] { Button1Click(); });
-        break;
-    case 2:
-        Panel2 = chart;
-        Panel6 = header;
-        Image2 = image;
-        Label5 = title;
-        Label6 = coefficient;
-        Label7 = trials;
-        Label8 = rank;
-        Button2 = button;
-        connectGuarded(button, &QPushButton::clicked, this, dialogs(), [this] { Button2Click(); });
-        break;
-    case 3:
-        Panel3 = chart;
-        Panel7 = header;
-        Image3 = image;
-        Label9 = title;
-        Label10 = coefficient;
-        Label11 = trials;
-        Label12 = rank;
-        Button3 = button;
-        connectGuarded(button, &QPushButton::clicked, this, dialogs(), [this] { Button3Click(); });
-        break;
-    default:
-        Panel4 = chart;
-        Panel8 = header;
-        Image4 = image;
-        Label13 = title;
-        Label14 = coefficient;
-        Label15 = trials;
-        Label16 = rank;
-        Button4 = button;
-        connectGuarded(button, &QPushButton::clicked, this, dialogs(), [this] { Button4Click(); });
-        break;
-    }
+    const QuadrantControls &m = members(k);
+    this->*m.chart = chart;
+    this->*m.header = header;
+    this->*m.image = image;
+    this->*m.title = title;
+    this->*m.coefficient = coefficient;
+    this->*m.trials = trials;
+    this->*m.rank = rank;
+    this->*m.button = button;
+    const auto click = m.click;
+    connectGuarded(button, &QPushButton::clicked, this, dialogs(),
+                   [this, click] { (this->*click)(); });
 }
 
 QLabel *TForm7::chartPanel(int k) const
 {
-    QLabel *const panels[] = {Panel1, Panel2, Panel3, Panel4};
-    return panels[k - 1];
+    return this->*members(k).chart;
 }
 
 QFrame *TForm7::headerPanel(int k) const
 {
-    QFrame *const panels[] = {Panel5, Panel6, Panel7, Panel8};
-    return panels[k - 1];
+    return this->*members(k).header;
 }
 
 TransparentImage *TForm7::chartImage(int k) const
 {
-    TransparentImage *const images[] = {Image1, Image2, Image3, Image4};
-    return images[k - 1];
+    return this->*members(k).image;
 }
 
 QLabel *TForm7::titleLabel(int k) const
 {
-    QLabel *const labels[] = {Label1, Label5, Label9, Label13};
-    return labels[k - 1];
+    return this->*members(k).title;
 }
 
 QLabel *TForm7::coefficientLabel(int k) const
 {
-    QLabel *const labels[] = {Label2, Label6, Label10, Label14};
-    return labels[k - 1];
+    return this->*members(k).coefficient;
 }
 
 QLabel *TForm7::trialsLabel(int k) const
 {
-    QLabel *const labels[] = {Label3, Label7, Label11, Label15};
-    return labels[k - 1];
+    return this->*members(k).trials;
 }
 
 QLabel *TForm7::rankLabel(int k) const
 {
-    QLabel *const labels[] = {Label4, Label8, Label12, Label16};
-    return labels[k - 1];
+    return this->*members(k).rank;
 }
 
 QPushButton *TForm7::changeButton(int k) const
 {
-    QPushButton *const buttons[] = {Button1, Button2, Button3, Button4};
-    return buttons[k - 1];
+    return this->*members(k).button;
 }
 
 void TForm7::selectExperiment(int k)

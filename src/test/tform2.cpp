@@ -4,10 +4,12 @@
 #include "test/stretchedpicture.h"
 #include "test/wrapcheckbox.h"
 #include "ui/colour.h"
+#include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/setshown.h"
+#include "ui/widgetcolour.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,60 +22,22 @@ namespace netrel {
 
 namespace {
 
-struct ControlPlace
-{
-    std::string_view name;
-    int left;
-    int top;
-    int width; // -1: the control fits its text
-    int height;
-};
-
 // Client coordinates of the design.
-constexpr std::array<ControlPlace, 14> Layout{{
-    {"Label2", 40, 16, -1, -1},
-    {"Bevel2", 344, 10, 337, 63},
-    {"Label3", 352, 13, -1, -1},
-    {"Label5", 352, 42, -1, -1},
-    {"Label1", 40, 80, 369, 41},
-    {"Label4", 64, 112, -1, -1},
-    {"Bevel1", 16, 128, 433, 281},
-    {"CheckBox1", 56, 136, 369, 41},
-    {"CheckBox2", 56, 192, 369, 41},
-    {"CheckBox3", 56, 248, 369, 41},
-    {"CheckBox4", 56, 304, 369, 41},
-    {"CheckBox5", 56, 360, 369, 41},
-    {"Image1", 448, 128, 225, 280},
-    {"Button1", 24, 416, 641, 49},
-}};
-
-void place(QWidget *widget, std::string_view name)
-{
-    for (const ControlPlace &entry : Layout) {
-        if (entry.name != name)
-            continue;
-        if (entry.width < 0) {
-            widget->adjustSize();
-            widget->move(entry.left, entry.top);
-        } else {
-            widget->setGeometry(entry.left, entry.top, entry.width, entry.height);
-        }
-        return;
-    }
-}
+constexpr ControlPlace Layout[] = {
+    {"Label2", 40, 16, -1, -1},      {"Bevel2", 344, 10, 337, 63},
+    {"Label3", 352, 13, -1, -1},     {"Label5", 352, 42, -1, -1},
+    {"Label1", 40, 80, 369, 41},     {"Label4", 64, 112, -1, -1},
+    {"Bevel1", 16, 128, 433, 281},   {"CheckBox1", 56, 136, 369, 41},
+    {"CheckBox2", 56, 192, 369, 41}, {"CheckBox3", 56, 248, 369, 41},
+    {"CheckBox4", 56, 304, 369, 41}, {"CheckBox5", 56, 360, 369, 41},
+    {"Image1", 448, 128, 225, 280},  {"Button1", 24, 416, 641, 49},
+};
 
 // A label that fits its text grows and shrinks with each caption.
 void setFittedText(QLabel *label, const QString &text)
 {
     label->setText(text);
     label->adjustSize();
-}
-
-void setTextColour(QWidget *widget, const QColor &colour, QPalette::ColorRole role)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font)
@@ -124,38 +88,35 @@ void TForm2::createControls()
     setWindowTitle(QStringLiteral("Тест по теме: Структурная надёжность сети"));
     setBorder(FormBorder::Dialog);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, buttonFaceColour());
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setBackground(this, buttonFaceColour());
 
     // The bevels lie beneath everything else, as graphic controls do.
     Bevel2 = new QFrame(this);
     Bevel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    place(Bevel2, "Bevel2");
+    placeControl(Bevel2, Layout, "Bevel2");
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    place(Bevel1, "Bevel1");
+    placeControl(Bevel1, Layout, "Bevel1");
 
     Label2 = makeLabel(this, QStringLiteral("Вопрос номер 1"), palatino(20, true));
-    setTextColour(Label2, designColour(128, 0, 0), QPalette::WindowText);
-    place(Label2, "Label2");
+    setTextColour(Label2, designColour(128, 0, 0));
+    placeControl(Label2, Layout, "Label2");
 
     Label3 = makeLabel(this, QStringLiteral("Набранно баллов: 0"), palatino(14));
-    setTextColour(Label3, designColour(0, 0, 128), QPalette::WindowText);
-    place(Label3, "Label3");
+    setTextColour(Label3, designColour(0, 0, 128));
+    placeControl(Label3, Layout, "Label3");
 
     Label5 = makeLabel(this, QStringLiteral("Процент правильных ответов: 100%"), palatino(14));
-    setTextColour(Label5, designColour(0, 0, 128), QPalette::WindowText);
-    place(Label5, "Label5");
+    setTextColour(Label5, designColour(0, 0, 128));
+    placeControl(Label5, Layout, "Label5");
 
     Label1 = makeLabel(this, QStringLiteral("Текст Вопроса"), palatino(10, true));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(Label1, "Label1");
+    placeControl(Label1, Layout, "Label1");
 
     Label4 = makeLabel(this, QString(), palatino(16));
-    place(Label4, "Label4");
+    placeControl(Label4, Layout, "Label4");
 
     // Focusable controls are made in their tab order.
     Button1 = new QPushButton(QStringLiteral("Далее"), this);
@@ -165,7 +126,7 @@ void TForm2::createControls()
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         buttonPalette.setColor(group, QPalette::ButtonText, designColour(128, 128, 0));
     Button1->setPalette(buttonPalette);
-    place(Button1, "Button1");
+    placeControl(Button1, Layout, "Button1");
 
     CheckBox1 = new WrapCheckBox(this);
     CheckBox2 = new WrapCheckBox(this);
@@ -177,13 +138,13 @@ void TForm2::createControls()
     QWidget *previous = Button1;
     for (int k = 1; k <= TestScoring::answerCount; ++k) {
         WrapCheckBox *box = checkBox(k);
-        place(box, boxNames[static_cast<std::size_t>(k - 1)]);
+        placeControl(box, Layout, boxNames[static_cast<std::size_t>(k - 1)]);
         setTabOrder(previous, box);
         previous = box;
     }
 
     Image1 = new StretchedPicture(this);
-    place(Image1, "Image1");
+    placeControl(Image1, Layout, "Image1");
 
     Bevel1->lower();
     Bevel2->lower();
@@ -239,8 +200,8 @@ void TForm2::showEndScreen()
     setShown(Bevel1, false);
     setShown(Bevel2, false);
 
-    setTextColour(Label2, designColour(255, 0, 0), QPalette::WindowText);
-    setTextColour(Label1, designColour(0, 0, 255), QPalette::WindowText);
+    setTextColour(Label2, designColour(255, 0, 0));
+    setTextColour(Label1, designColour(0, 0, 255));
     QFont summary = Label1->font();
     summary.setPointSize(15);
     Label1->setFont(summary);

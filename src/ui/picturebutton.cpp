@@ -12,24 +12,17 @@ PictureButton::PictureButton(QWidget *parent) : PictureBox(parent)
 
 void PictureButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        event->accept();
-        return;
-    }
-    PictureBox::mousePressEvent(event);
+    if (m_click.press(event) == LeftClick::Outcome::NotMine)
+        PictureBox::mousePressEvent(event);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        event->accept();
-        if (rect().contains(event->position().toPoint()))
-            emit clicked();
-        return;
-    }
-    PictureBox::mouseReleaseEvent(event);
+    const LeftClick::Outcome outcome = m_click.release(event, *this);
+    if (outcome == LeftClick::Outcome::NotMine)
+        PictureBox::mouseReleaseEvent(event);
+    else if (outcome == LeftClick::Outcome::Clicked)
+        emit clicked();
 }
 
 } // namespace netrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/leftclick.h"
 #include "ui/picturebox.h"
 
 namespace netrel {
@@ -21,7 +22,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    LeftClick m_click;
 };
 
 } // namespace netrel
