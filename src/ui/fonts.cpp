@@ -97,6 +97,10 @@ QFont designFont(const QString &family, int size, FontUnit unit, FontStyle style
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    // The design's MS Sans Serif is a bitmap font: its texts are crisp and of
+    // one colour, which the transparent charts and the coloured grid rely on.
+    if (family == QStringLiteral("MS Sans Serif"))
+        font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 

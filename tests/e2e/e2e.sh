@@ -1,0 +1,416 @@
+#!/usr/bin/env bash
+# Runs netrel in a real X window (Xvfb, no window manager) and goes through a
+# student's session the way a person would: registration, the menu, a network
+# of three stations drawn with the mouse, a calculation, the comparison, the
+# whole test and the exit question. Every step is checked by what shows on the
+# screen: window captions and pixels of a screenshot.
+#
+# Usage: e2e.sh NETREL DATA_DIR ARTIFACT_DIR
+# The screenshots of the run (and the program's output) stay in ARTIFACT_DIR.
+# Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick
+# missing).
+set -uo pipefail
+
+if [[ $# -ne 3 ]]; then
+    echo "usage: $0 NETREL DATA_DIR ARTIFACT_DIR" >&2
+    exit 2
+fi
+netrel=$(realpath "$1")
+data=$(realpath "$2")
+artifacts=$3
+timeout=${NETREL_E2E_TIMEOUT:-20} # seconds for any one wait
+# ImageMagick's threads only cost time on a busy machine.
+export MAGICK_THREAD_LIMIT=1
+
+for tool in Xvfb xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/setup installs it)" >&2
+        exit 77
+    fi
+done
+[[ -x $netrel ]] || { echo "FAIL: no program at $netrel" >&2; exit 1; }
+[[ -f $data/vopros.txt ]] || { echo "FAIL: no data folder at $data" >&2; exit 1; }
+
+mkdir -p "$artifacts"
+artifacts=$(realpath "$artifacts")
+rm -f "$artifacts"/*.png "$artifacts"/netrel.log
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+step=0
+
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+log() { printf '[e2e %6d ms] %s\n' $((($(date +%s%N) - started) / 1000000)) "$*"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$artifacts/failure.png" 2>/dev/null
+    echo "screenshots and the program's output: $artifacts" >&2
+    exit 1
+}
+
+# --- screen helpers ---------------------------------------------------------
+# fail inside $(...) ends only that subshell; callers that take a window id or
+# a position that way add "|| exit 1".
+
+# Takes a screenshot into $shot.
+snap() {
+    shot=$artifacts/current.png
+    import -window root "$shot" 2>/dev/null || fail "could not take a screenshot"
+}
+
+# Keeps the last screenshot under a step name, for a person to look at.
+keep() {
+    step=$((step + 1))
+    cp "$shot" "$(printf '%s/%02d-%s.png' "$artifacts" "$step" "$1")"
+}
+
+# pixel X Y [X Y...]: prints "r,g,b" of the screenshot's pixels at screen
+# x, y, separated by blanks (one convert for all of them).
+pixel() {
+    local format="" sep=""
+    while (($# >= 2)); do
+        format+="$sep%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]"
+        sep=" "
+        shift 2
+    done
+    convert "$shot" -format "$format" info:
+}
+
+# Prints how many pixels of the screen rectangle x y w h have exactly the
+# colour r,g,b.
+count_colour() {
+    local x=$1 y=$2 w=$3 h=$4 colour="rgb($5)"
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -alpha off \
+        -fill black +opaque "$colour" -fill white -opaque "$colour" \
+        -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# wait_until DESCRIPTION COMMAND...: takes screenshots until COMMAND succeeds.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + timeout))
+    while true; do
+        snap
+        if "$@"; then
+            return 0
+        fi
+        if ((SECONDS >= deadline)); then
+            fail "timed out after ${timeout}s waiting for $what"
+        fi
+        sleep 0.1
+    done
+}
+
+# Prints a hash of the screenshot's pixels in the rectangle x y w h.
+region_hash() {
+    convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage -format '%#' info:
+}
+
+pixel_is() { [[ $(pixel "$1" "$2") == "$3" ]]; }
+pixels_differ() {
+    local a b
+    read -r a b <<<"$(pixel "$@")"
+    [[ $a != "$b" ]]
+}
+some_colour() { (($(count_colour "$@") > 0)); }
+no_colour() { (($(count_colour "$@") == 0)); }
+
+# wait_for_pixel X Y R,G,B
+wait_for_pixel() {
+    wait_until "pixel ($1,$2) to become $3" pixel_is "$@"
+}
+
+# --- window helpers ---------------------------------------------------------
+
+# xdotool with a bound: its --sync waits can otherwise wait for ever.
+xdo() {
+    timeout 10 xdotool "$@" || fail "xdotool $* failed"
+}
+
+# Prints the id of the visible window whose caption is exactly $1.
+find_window() {
+    local pattern
+    # xdotool takes a regular expression; the captions hold parentheses.
+    # shellcheck disable=SC2001
+    pattern="^$(sed 's/[][().*^$+?{}|\\]/\\&/g' <<<"$1")\$"
+    timeout 10 xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1
+}
+
+# wait_for_window CAPTION: prints the window's id once it is shown.
+wait_for_window() {
+    local deadline=$((SECONDS + timeout)) id
+    while true; do
+        id=$(find_window "$1")
+        if [[ -n $id ]]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$app_pid" 2>/dev/null || fail "netrel ended while waiting for the window \"$1\""
+        ((SECONDS >= deadline)) && fail "timed out after ${timeout}s waiting for the window \"$1\""
+        sleep 0.05
+    done
+}
+
+wait_for_no_window() {
+    local deadline=$((SECONDS + timeout))
+    while [[ -n $(find_window "$1") ]]; do
+        ((SECONDS >= deadline)) && fail "the window \"$1\" is still shown after ${timeout}s"
+        sleep 0.05
+    done
+}
+
+# Sets ox, oy to the screen position of the window's client area (there is no
+# window manager, so there is no frame).
+origin() {
+    local geometry
+    geometry=$(xdo getwindowgeometry --shell "$1" | xy) || exit 1
+    read -r ox oy <<<"$geometry"
+}
+
+# Reads xdotool's --shell output and prints "X Y".
+xy() { awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'; }
+
+# click WINDOW X Y [BUTTON]: clicks at client coordinates of the window.
+click() {
+    origin "$1"
+    move_pointer $((ox + $2)) $((oy + $3))
+    xdo click "${4:-1}"
+}
+
+# Moves the pointer and waits until it is there (xdotool's --sync would wait
+# for ever when the pointer is already in place).
+move_pointer() {
+    local x y location
+    location=$(xdo getmouselocation --shell | xy) || exit 1
+    read -r x y <<<"$location"
+    if [[ $x != "$1" || $y != "$2" ]]; then
+        xdo mousemove --sync "$1" "$2"
+    fi
+}
+
+# Gives the window the keyboard focus, as a click on its caption would.
+focus() {
+    xdo windowraise "$1" windowfocus --sync "$1"
+}
+
+# Types text into the field at client x, y of the window.
+type_into() {
+    click "$1" "$2" "$3"
+    xdo type --delay 30 "$4"
+}
+
+started=$(date +%s%N)
+
+# --- the X server and the program -------------------------------------------
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+deadline=$((SECONDS + timeout))
+until [[ -s $tmp/display ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
+    ((SECONDS >= deadline)) && fail "Xvfb did not report its display"
+    sleep 0.05
+done
+DISPLAY=:$(head -n 1 "$tmp/display")
+export DISPLAY
+log "Xvfb on $DISPLAY"
+
+# The program reads its data below the current directory; a copy keeps the
+# source tree untouched whatever happens.
+cp -r "$data" "$tmp/data"
+(cd "$tmp/data" && QT_QPA_PLATFORM=xcb exec "$netrel" >"$artifacts/netrel.log" 2>&1) &
+app_pid=$!
+
+# --- start screen and registration ------------------------------------------
+
+main=$(wait_for_window "Лабораторная работа по теме: Структурная надёжность сети") || exit 1
+origin "$main"
+log "main window $main, client at $ox,$oy"
+# The picture buttons stand on the start picture; wait until it is painted
+# (not the button-face grey of an empty window).
+wait_until "the start picture" pixels_differ $((ox + 400)) $((oy + 250)) $((ox + 790)) $((oy + 575))
+keep start
+
+click "$main" $((62 + 90)) $((536 + 17)) # "Начать работу"
+# The registration fields are white boxes on the button-face ground.
+wait_for_pixel $((ox + 312 + 180)) $((oy + 176 + 22)) 255,255,255
+keep registration
+
+focus "$main"
+type_into "$main" $((312 + 180)) $((176 + 22)) "Ivanov"
+type_into "$main" $((312 + 180)) $((240 + 22)) "IKT-21"
+click "$main" $((280 + 90)) $((360 + 17)) # "Продолжить"
+# The menu: "Выход" on its silver ground, the other entries white.
+wait_for_pixel $((ox + 8 + 704 + 55)) $((oy + 8 + 24 + 2)) 192,192,192
+keep menu
+
+# A chosen entry turns sky blue and stays so under the pointer.
+entry_x=$((ox + 8 + 16 + 3))
+entry_y=$((oy + 8 + 24 + 2))
+[[ $(pixel $entry_x $entry_y) == 255,255,255 ]] ||
+    fail "the entry \"Основные понятия\" is $(pixel $entry_x $entry_y) before any click, not white"
+click "$main" $((8 + 16 + 80)) $((8 + 24 + 12)) # "Основные понятия"
+wait_for_pixel $entry_x $entry_y 166,202,240
+keep menu-entry-chosen
+log "menu entry chosen: sky blue"
+
+# --- the work window and the editor ------------------------------------------
+
+click "$main" $((8 + 512 + 80)) $((8 + 24 + 12)) # "Выполнение работы"
+workwin=$(wait_for_window "Выполнение работы") || exit 1
+origin "$workwin"
+log "work window $workwin, client at $ox,$oy"
+wx=$ox
+wy=$oy
+# Chart region of the work window: Panel2 at 440,320 holds the 350 x 250 chart,
+# whose curves lie right of x 25 and below the legend (y 30..220).
+chart_x=$((wx + 440 + 26))
+chart_y=$((wy + 320 + 28))
+wait_until "the empty chart of the work window" some_colour $((wx + 440)) $((wy + 320)) 350 250 0,0,0
+no_colour $chart_x $chart_y 300 193 255,0,0 || fail "the chart shows red curve pixels before any calculation"
+keep work-window
+
+click "$workwin" $((144 + 128)) $((3 + 16)) # "  Редактировать план сети"
+editor=$(wait_for_window "Редактирование сети (Опыт N1)") || exit 1
+origin "$editor"
+ex=$ox
+ey=$oy
+log "editor $editor, client at $ex,$ey"
+wait_for_pixel $((ex + 2 + 400)) $((ey + 300)) 0,255,255 # the aqua plan
+
+# Three stations in a row, 150 plan pixels apart (Panel1 is at 2,0).
+stations=("100 100" "250 100" "400 100")
+for s in "${stations[@]}"; do
+    read -r px py <<<"$s"
+    click "$editor" $((2 + px)) $((py))
+done
+for s in "${stations[@]}"; do
+    read -r px py <<<"$s"
+    # The station picture covers the aqua plan at its centre.
+    wait_until "a station at plan $px,$py" pixels_differ $((ex + 2 + px)) $((ey + py)) $((ex + 2 + 600)) $((ey + 400))
+done
+keep stations
+
+click "$editor" $((144 + 8)) $((552 + 8)) # "Добавление/удаление соед. путей"
+for pair in "1 2" "2 3"; do
+    read -r a b <<<"$pair"
+    read -r ax ay <<<"${stations[a - 1]}"
+    read -r bx by <<<"${stations[b - 1]}"
+    click "$editor" $((2 + ax)) $((ay))
+    click "$editor" $((2 + bx)) $((by))
+done
+# The links are red lines between the station centres, drawn by the timer.
+for mid in 175 325; do
+    wait_until "a red link line at plan $mid,100" some_colour $((ex + 2 + mid - 5)) $((ey + 100 - 3)) 10 7 255,0,0
+done
+no_colour $((ex + 2 + 100)) $((ey + 150)) 300 50 255,0,0 || fail "red pixels below the links on the plan"
+keep links
+
+click "$editor" $((368 + 48)) $((528 + 21)) # "Завершить"
+wait_for_no_window "Редактирование сети (Опыт N1)"
+log "editor closed"
+
+# --- the calculation ---------------------------------------------------------
+
+# The work plan shows the links at half scale.
+wait_until "the links on the work window's plan" some_colour $((wx + 8)) $((wy + 40)) 395 270 255,0,0
+focus "$workwin"
+type_into "$workwin" $((262 + 36)) $((313 + 8)) "95"
+type_into "$workwin" $((176 + 28)) $((337 + 8)) "100"
+type_into "$workwin" $((344 + 20)) $((337 + 8)) "2"
+snap
+keep inputs
+no_colour $chart_x $chart_y 300 193 255,0,0 || fail "the chart shows red curve pixels before the calculation"
+
+click "$workwin" $((0 + 64)) $((528 + 20)) # "Расcчитать"
+# Rank 1 is drawn in red, rank 2 in green, from the origin up to 0.95.
+wait_until "the red curve of rank 1 in the work window's chart" some_colour $chart_x $chart_y 300 193 255,0,0
+some_colour $chart_x $chart_y 300 193 0,255,0 || fail "no green curve of rank 2 in the chart"
+# The curves end at coefficient 0.95: nothing of them right of x = 25 + 285.
+no_colour $((wx + 440 + 25 + 287)) $chart_y 30 193 255,0,0 || fail "red pixels right of the last point"
+keep calculated
+log "calculated: red and green curves drawn"
+
+# --- the comparison ------------------------------------------------------------
+
+click "$workwin" $((456 + 160)) $((288 + 12)) # "Сравнение результатов"
+compare=$(wait_for_window "Сравнение результатов") || exit 1
+origin "$compare"
+log "comparison window $compare, client at $ox,$oy"
+# Quadrant 1: Panel1 at 8,32 holds experiment 1's chart.
+wait_until "the red curve in quadrant 1" some_colour $((ox + 8 + 26)) $((oy + 32 + 28)) 300 193 255,0,0
+# Quadrant 2 was never calculated: no curves there.
+no_colour $((ox + 432 + 26)) $((oy + 32 + 28)) 300 193 255,0,0 || fail "quadrant 2 shows a curve"
+keep comparison
+
+# --- the test --------------------------------------------------------------------
+
+# Back to the main window, as a click on it would bring it up.
+focus "$main"
+origin "$main"
+wait_for_pixel $((ox + 8 + 704 + 55)) $((oy + 8 + 24 + 2)) 192,192,192
+click "$main" $((8 + 464 + 20)) $((8 + 24 + 12)) # "Тест"
+test=$(wait_for_window "Тест по теме: Структурная надёжность сети") || exit 1
+origin "$test"
+tx=$ox
+ty=$oy
+log "test window $test, client at $tx,$ty"
+# "Далее" shows its word in olive while it is enabled.
+olive=128,128,0
+wait_until "the enabled button \"Далее\"" some_colour $((tx + 24)) $((ty + 416)) 641 49 $olive
+keep test-start
+
+# Each press puts the next question number on screen (Label2 at 40,16); wait
+# for that change before the next press, so every press is counted.
+questions=15
+number_area() { region_hash $((tx + 40)) $((ty + 10)) 300 50; }
+number_changed() { [[ $(number_area) != "$before" ]]; }
+for ((q = 1; q <= questions; q++)); do
+    snap
+    before=$(number_area)
+    click "$test" $((24 + 320)) $((416 + 24)) # "Далее"
+    wait_until "the test to move on after press $q" number_changed
+    if ((q < questions)); then
+        some_colour $((tx + 24)) $((ty + 416)) 641 49 $olive ||
+            fail "\"Далее\" is disabled after $q of $questions questions"
+    fi
+done
+wait_until "\"Далее\" to be disabled after $questions questions" no_colour $((tx + 24)) $((ty + 416)) 641 49 $olive
+# The end screen: the surname line in red at the top.
+wait_until "the red result line" some_colour $((tx + 30)) $((ty + 10)) 640 50 255,0,0
+keep test-finished
+log "test finished after $questions presses"
+
+# --- leaving ---------------------------------------------------------------------
+
+focus "$main"
+origin "$main"
+click "$main" $((8 + 704 + 28)) $((8 + 24 + 12)) # "Выход"
+box=$(wait_for_window "Предупреждение") || exit 1
+origin "$box"
+[[ $ox -eq 300 && $oy -eq 300 ]] || fail "the exit box is at $ox,$oy, not at 300,300"
+snap
+keep exit-question
+focus "$box"
+xdo key Return
+
+deadline=$((SECONDS + timeout))
+while kill -0 "$app_pid" 2>/dev/null; do
+    ((SECONDS >= deadline)) && fail "netrel is still running ${timeout}s after OK in the exit box"
+    sleep 0.05
+done
+wait "$app_pid"
+status=$?
+app_pid=""
+((status == 0)) || fail "netrel ended with status $status"
+rm -f "$artifacts/current.png"
+log "PASS: netrel ended with status 0; screenshots in $artifacts"
