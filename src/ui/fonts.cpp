@@ -21,8 +21,9 @@ struct FontMapping
 constexpr std::array<FontMapping, 4> Mappings{{
     {u"Palatino Linotype", {u"P052", u"PT Serif", nullptr}},
     // Wine's own "MS Sans Serif" is a bitmap font without a bold face and
-    // with a few fixed sizes; Tahoma has both.
-    {u"MS Sans Serif", {u"Tahoma", u"PT Sans", nullptr}},
+    // with a few fixed sizes. PT Sans has both and is narrow enough for the
+    // design's fixed labels (Tahoma's bold is not).
+    {u"MS Sans Serif", {u"PT Sans", u"Tahoma", nullptr}},
     {u"Comic Sans MS", {u"Andika", u"PT Sans", nullptr}},
     {u"Trebuchet MS", {u"PT Sans", nullptr, nullptr}},
 }};

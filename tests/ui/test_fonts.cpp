@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QList>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ TEST(Fonts, EveryLookAlikeHasABoldFace)
     installFontSubstitutions();
     // Bold captions ("Завершить", the comparison headers) must not fall back
     // to the regular face, as a bitmap font without bold would.
-    for (const char *family : {"Palatino Linotype", "MS Sans Serif", "Comic Sans MS", "Trebuchet MS"}) {
+    for (const char *family :
+         {"Palatino Linotype", "MS Sans Serif", "Comic Sans MS", "Trebuchet MS"}) {
         QFont font(QString::fromLatin1(family), 8);
         font.setBold(true);
         const QFontInfo info(font);
@@ -49,6 +51,18 @@ TEST(Fonts, EveryLookAlikeHasABoldFace)
                     QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
             << family << " -> " << info.family().toStdString();
     }
+}
+
+TEST(Fonts, FixedLabelsOfTheDesignHoldTheirTexts)
+{
+    installFontSubstitutions();
+    // The comparison window's coefficient label is 57 pixels wide and bold;
+    // the chart legend's caption has 78 pixels between x 90 and x 168.
+    const QFontMetrics bold(
+        designFont(QStringLiteral("MS Sans Serif"), 8, FontUnit::Points, {true}));
+    EXPECT_LE(bold.horizontalAdvance(QStringLiteral("Кгот.: 0,95")), 57);
+    const QFontMetrics regular(designFont(QStringLiteral("MS Sans Serif"), 8));
+    EXPECT_LE(regular.horizontalAdvance(QStringLiteral("Цвета: Ранг =")), 78);
 }
 
 TEST(Fonts, DesignFontKeepsPointsAndPixels)
