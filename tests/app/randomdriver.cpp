@@ -1,0 +1,594 @@
+#include "randomdriver.h"
+
+#include "app/menulabel.h"
+#include "app/program.h"
+#include "app/tform1.h"
+#include "app/tform3.h"
+#include "calc/tform4.h"
+#include "editor/planview.h"
+#include "editor/tform5.h"
+#include "editor/tform6.h"
+#include "model/experimentstore.h"
+#include "results/tform7.h"
+#include "test/tform2.h"
+#include "test/wrapcheckbox.h"
+#include "ui/guard.h"
+#include "ui/picturebutton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <array>
+
+namespace netrel {
+
+namespace {
+
+// Texts a student might type or paste, the awkward ones included: numbers
+// beyond 32 bits, signs, separators, Cyrillic, digits of other scripts,
+// characters outside the basic plane and blanks.
+const QList<QString> &awkwardTexts()
+{
+    static const QList<QString> texts{
+        QString(),
+        QStringLiteral("0"),
+        QStringLiteral("5"),
+        QStringLiteral("9"),
+        QStringLiteral("90"),
+        QStringLiteral("95"),
+        QStringLiteral("05"),
+        QStringLiteral("00"),
+        QStringLiteral("00000"),
+        QStringLiteral("000001"),
+        QStringLiteral("99999"),
+        QStringLiteral("500"),
+        QStringLiteral("501"),
+        QStringLiteral("2147483647"),
+        QStringLiteral("2147483648"),
+        QStringLiteral("4294967296"),
+        QStringLiteral("99999999999999999999"),
+        QStringLiteral("-1"),
+        QStringLiteral("+7"),
+        QStringLiteral("1a2b"),
+        QStringLiteral("9a"),
+        QStringLiteral("3.5"),
+        QStringLiteral("3,5"),
+        QStringLiteral("1e5"),
+        QStringLiteral(" 12 "),
+        QStringLiteral(" "),
+        QStringLiteral("\t"),
+        QStringLiteral("Иванов"),
+        QStringLiteral("ИС-21"),
+        QStringLiteral("Опыт N1"),
+        QStringLiteral("Опыт N2"),
+        QStringLiteral("Опыт N3"),
+        QStringLiteral("Опыт N4"),
+        QStringLiteral("Опыт N5"),
+        QStringLiteral("Опыт N0"),
+        QStringLiteral("опыт n2"),
+        QStringLiteral("\u0661\u0662\u0663"), // Arabic-Indic digits
+        QStringLiteral("\uFF15"),             // full-width five
+        QStringLiteral("7\u0301"),            // a combining accent
+        QStringLiteral("\U0001F600"),         // outside the basic plane
+        QStringLiteral("12\U0001F6003"),
+    };
+    return texts;
+}
+
+const QString Alphabet = QStringLiteral("0123456789012345678901234567890123456789"
+                                        "abcxyzABCабвгдеёжзийЯЮЭ .,-+_!?/\\№");
+
+Qt::Key keyFor(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        return Qt::Key(Qt::Key_A + (c.unicode() - 'a'));
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        return Qt::Key(Qt::Key_A + (c.unicode() - 'A'));
+    if (c == QLatin1Char(' '))
+        return Qt::Key_Space;
+    return Qt::Key_unknown;
+}
+
+QString nameOf(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        name += QStringLiteral(" \"%1\"").arg(button->text().trimmed());
+    const QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return name +
+           QStringLiteral(" at %1,%2 of \"%3\"").arg(at.x()).arg(at.y()).arg(window->windowTitle());
+}
+
+} // namespace
+
+RandomDriver::RandomDriver(Program &program, std::uint32_t seed, QString dataFolder,
+                           QString emptyFolder)
+    : m_program(program), m_random(seed), m_dataFolder(std::move(dataFolder)),
+      m_emptyFolder(std::move(emptyFolder))
+{}
+
+QList<Form *> RandomDriver::visibleForms() const
+{
+    const Forms &f = m_program.forms();
+    QList<Form *> forms;
+    for (Form *form :
+         std::array<Form *, 7>{f.Form1, f.Form2, f.Form3, f.Form4, f.Form5, f.Form6, f.Form7}) {
+        if (form != nullptr && form->isVisible())
+            forms.push_back(form);
+    }
+    return forms;
+}
+
+QString RandomDriver::numberText(int digits)
+{
+    QString text;
+    for (int i = 0; i < digits; ++i)
+        text += QChar(u'0' + below(10));
+    return text;
+}
+
+QString RandomDriver::randomText()
+{
+    switch (below(4)) {
+    case 0:
+        return pick(awkwardTexts());
+    case 1:
+        return numberText(1 + below(3));
+    case 2:
+        return numberText(below(25));
+    default: {
+        QString text;
+        const int length = below(12);
+        for (int i = 0; i < length; ++i)
+            text += Alphabet.at(below(int(Alphabet.size())));
+        return text;
+    }
+    }
+}
+
+QPoint RandomDriver::pointIn(const QWidget *widget)
+{
+    const int w = std::max(1, widget->width());
+    const int h = std::max(1, widget->height());
+    return {below(w), below(h)};
+}
+
+QString RandomDriver::click(QWidget *widget, const QString &name)
+{
+    if (widget == nullptr || !widget->isVisible() || !widget->isEnabled())
+        return name + QStringLiteral(" not available");
+    QTest::mouseClick(widget, Qt::LeftButton, {},
+                      QPoint(widget->width() / 2, widget->height() / 2));
+    return QStringLiteral("click ") + name;
+}
+
+// --- Events ------------------------------------------------------------------
+
+QString RandomDriver::clickAnywhere()
+{
+    const QList<Form *> forms = visibleForms();
+    Form *form = pick(forms);
+    QList<QWidget *> targets{form};
+    for (QWidget *child : form->findChildren<QWidget *>()) {
+        if (!child->isVisible() || !child->isEnabled())
+            continue;
+        // A combo box opens its list; that is chosen through chooseInCombo.
+        if (qobject_cast<QComboBox *>(child) != nullptr)
+            continue;
+        // The plan's own pictures move with the timers; presses on the plan
+        // go to the panel itself.
+        bool onPlan = false;
+        for (QWidget *up = child->parentWidget(); up != nullptr; up = up->parentWidget())
+            onPlan = onPlan || qobject_cast<PlanView *>(up) != nullptr;
+        if (!onPlan)
+            targets.push_back(child);
+    }
+    QWidget *target = pick(targets);
+    const QPoint at = pointIn(target);
+    const int roll = below(100);
+    const Qt::MouseButton button =
+        roll < 75 ? Qt::LeftButton : (roll < 93 ? Qt::RightButton : Qt::MiddleButton);
+    const QString what = QStringLiteral("%1 at %2,%3 of %4")
+                             .arg(button == Qt::LeftButton    ? QStringLiteral("left")
+                                  : button == Qt::RightButton ? QStringLiteral("right")
+                                                              : QStringLiteral("middle"))
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(nameOf(target));
+    if (chance(10)) {
+        QTest::mouseDClick(target, button, {}, at);
+        return QStringLiteral("double ") + what;
+    }
+    if (auto *button2 = qobject_cast<QAbstractButton *>(target); button2 != nullptr && chance(30)) {
+        button2->click();
+        return QStringLiteral("click() ") + nameOf(target);
+    }
+    QTest::mouseClick(target, button, {}, at);
+    return QStringLiteral("click ") + what;
+}
+
+QString RandomDriver::pressOnPlan()
+{
+    TForm5 *editor = m_program.forms().Form5;
+    if (editor == nullptr || !editor->isVisible())
+        return goSomewhere();
+    ++m_reach.editorEvents;
+    const ExperimentStore &store = m_program.store();
+    const int e = store.CurrentExperiment;
+    const int n = store.StationCount[e];
+    PlanView *plan = editor->Panel1;
+
+    if (chance(8)) {
+        // The mode buttons, the hint box, the copy command and "Завершить".
+        switch (below(7)) {
+        case 0:
+        case 6:
+            editor->RadioButton2->click();
+            return QStringLiteral("editor: link mode");
+        case 1:
+            editor->RadioButton1->click();
+            return QStringLiteral("editor: station mode");
+        case 2:
+            editor->CheckBox1->click();
+            return QStringLiteral("editor: hint box");
+        case 3:
+            editor->ComboBox1->setCurrentIndex(below(4));
+            return click(editor->Button2, QStringLiteral("editor \"Копировать\" from ") +
+                                              editor->ComboBox1->currentText());
+        case 4:
+            return click(editor->Button1, QStringLiteral("editor \"Завершить\""));
+        default:
+            return typeInto(editor->ComboBox1->lineEdit());
+        }
+    }
+
+    QPoint at;
+    // Link mode wants presses on the stations themselves.
+    const int spread = store.EditorMode ? 20 : 12;
+    if (n > 0 && chance(store.EditorMode ? 55 : 85)) {
+        const int k = 1 + below(n);
+        at = QPoint(store.StationX[e][k] + below(2 * spread + 1) - spread,
+                    store.StationY[e][k] + below(2 * spread + 1) - spread);
+        at.setX(std::clamp(at.x(), 0, plan->width() - 1));
+        at.setY(std::clamp(at.y(), 0, plan->height() - 1));
+    } else if (chance(5)) {
+        // The edges of the plan.
+        at = QPoint(chance(50) ? 0 : plan->width() - 1, below(plan->height()));
+    } else {
+        at = pointIn(plan);
+    }
+    const int roll = below(100);
+    const Qt::MouseButton button =
+        roll < 60 ? Qt::LeftButton : (roll < 95 ? Qt::RightButton : Qt::MiddleButton);
+    const Qt::KeyboardModifiers modifiers = chance(5) ? Qt::ShiftModifier : Qt::NoModifier;
+    const QString what =
+        QStringLiteral("plan %1 at %2,%3 (%4 stations, %5 mode)")
+            .arg(button == Qt::LeftButton    ? QStringLiteral("left")
+                 : button == Qt::RightButton ? QStringLiteral("right")
+                                             : QStringLiteral("middle"))
+            .arg(at.x())
+            .arg(at.y())
+            .arg(n)
+            .arg(store.EditorMode ? QStringLiteral("station") : QStringLiteral("link"));
+    if (chance(8)) {
+        QTest::mouseDClick(plan, button, modifiers, at);
+        return QStringLiteral("double ") + what;
+    }
+    QTest::mouseClick(plan, button, modifiers, at);
+    return what;
+}
+
+QString RandomDriver::typeInto(QLineEdit *edit)
+{
+    if (edit == nullptr || !edit->isVisible() || !edit->isEnabled())
+        return QStringLiteral("no field to type into");
+    const QString where = nameOf(edit) + QStringLiteral(" holding \"%1\"").arg(edit->text());
+    const QString text = randomText();
+    switch (below(8)) {
+    case 0:
+    case 1:
+    case 2:
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, keyFor(c), QString(c), Qt::NoModifier);
+        return QStringLiteral("type \"%1\" into %2").arg(text, where);
+    case 3:
+        edit->setText(text);
+        return QStringLiteral("set \"%1\" in %2").arg(text, where);
+    case 4:
+        edit->insert(text);
+        return QStringLiteral("insert \"%1\" into %2").arg(text, where);
+    case 5:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        return QStringLiteral("paste \"%1\" into %2").arg(text, where);
+    default: {
+        static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 12> keys{{
+            {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Backspace, Qt::NoModifier},
+            {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Home, Qt::NoModifier},
+            {Qt::Key_End, Qt::NoModifier},
+            {Qt::Key_A, Qt::ControlModifier},
+            {Qt::Key_X, Qt::ControlModifier},
+            {Qt::Key_Z, Qt::ControlModifier},
+            {Qt::Key_Return, Qt::NoModifier},
+            {Qt::Key_Escape, Qt::NoModifier},
+            {Qt::Key_Tab, Qt::NoModifier},
+        }};
+        const auto &[key, modifiers] = keys.at(static_cast<std::size_t>(below(int(keys.size()))));
+        QTest::keyClick(edit, key, modifiers);
+        return QStringLiteral("key %1 (modifiers %2) in %3")
+            .arg(int(key), 0, 16)
+            .arg(int(modifiers), 0, 16)
+            .arg(where);
+    }
+    }
+}
+
+QString RandomDriver::typeIntoField()
+{
+    QList<QLineEdit *> edits;
+    for (Form *form : visibleForms()) {
+        for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && edit->isEnabled())
+                edits.push_back(edit);
+        }
+    }
+    if (edits.isEmpty())
+        return goSomewhere();
+    return typeInto(pick(edits));
+}
+
+QString RandomDriver::chooseInCombo()
+{
+    QList<QComboBox *> boxes;
+    for (Form *form : visibleForms()) {
+        for (QComboBox *box : form->findChildren<QComboBox *>()) {
+            if (box->isVisible() && box->isEnabled())
+                boxes.push_back(box);
+        }
+    }
+    if (boxes.isEmpty())
+        return goSomewhere();
+    QComboBox *box = pick(boxes);
+    if (chance(70)) {
+        const int index = below(int(box->count()));
+        box->setCurrentIndex(index);
+        return QStringLiteral("choose item %1 in %2").arg(index).arg(nameOf(box));
+    }
+    const QString text = chance(50) ? pick(awkwardTexts()) : randomText();
+    box->setEditText(text);
+    return QStringLiteral("set text \"%1\" in %2").arg(text, nameOf(box));
+}
+
+QString RandomDriver::goSomewhere()
+{
+    const Forms &f = m_program.forms();
+    const QList<Form *> forms = visibleForms();
+    Form *form = pick(forms);
+    if (form == f.Form1) {
+        TForm1 *main = f.Form1;
+        if (main->Image2->isVisible())
+            return click(chance(90) ? static_cast<QWidget *>(main->Image2) : main->Image3,
+                         QStringLiteral("start screen button"));
+        if (main->Edit1->isVisible()) {
+            if (chance(70)) {
+                main->Edit1->setText(chance(90) ? QStringLiteral("Иванов") : QString());
+                main->Edit2->setText(chance(90) ? QStringLiteral("ИС-21") : QString());
+            }
+            return click(main->Image7, QStringLiteral("\"Продолжить\""));
+        }
+        const int roll = below(100);
+        const int entry = roll < 55 ? 5 : roll < 75 ? 4 : roll < 98 ? 1 + below(3) : 6;
+        const std::array<QWidget *, 6> entries{main->Label1, main->Label2, main->Label3,
+                                               main->Label4, main->Label5, main->Label6};
+        return click(entries.at(static_cast<std::size_t>(entry - 1)),
+                     QStringLiteral("menu entry %1").arg(entry));
+    }
+    if (form == f.Form3)
+        return click(chance(70) ? f.Form3->Image1 : f.Form3->Image2,
+                     QStringLiteral("about window button"));
+    if (form == f.Form4) {
+        TForm4 *work = f.Form4;
+        const int roll = below(100);
+        if (roll < 55)
+            return click(work->BitBtn1, QStringLiteral("\"Редактировать план сети\""));
+        if (roll < 70)
+            return click(work->BitBtn3, QStringLiteral("\"Сравнение результатов\""));
+        const std::array<QPushButton *, 6> matrices{work->Button4, work->Button5, work->Button6,
+                                                    work->Button1, work->Button7, work->Button8};
+        return click(matrices.at(static_cast<std::size_t>(below(6))),
+                     QStringLiteral("matrix button"));
+    }
+    if (form == f.Form5)
+        return pressOnPlan();
+    if (form == f.Form7)
+        return click(f.Form7->changeButton(1 + below(4)), QStringLiteral("\"Изменить\""));
+    if (form == f.Form2) {
+        if (chance(60))
+            return click(f.Form2->checkBox(1 + below(5)), QStringLiteral("test answer"));
+        return click(f.Form2->Button1, QStringLiteral("test button"));
+    }
+    if (form == f.Form6) {
+        QTest::mouseMove(form, pointIn(form));
+        return QStringLiteral("pointer over the hint window");
+    }
+    return clickAnywhere();
+}
+
+QString RandomDriver::calculate()
+{
+    TForm4 *work = m_program.forms().Form4;
+    if (work == nullptr || !work->isVisible())
+        return goSomewhere();
+    if (chance(70)) {
+        work->Edit1->setText(chance(90) ? numberText(1 + below(5)) : randomText());
+        const int trials = chance(70) ? 1 + below(40) : below(620);
+        work->Edit3->setText(chance(90) ? QString::number(trials) : randomText());
+        work->Edit2->setText(chance(90) ? QString::number(below(12)) : randomText());
+    }
+    const QString inputs =
+        QStringLiteral("0.%1, %2 trials, rank %3, %4 stations")
+            .arg(work->Edit1->text(), work->Edit3->text(), work->Edit2->text())
+            .arg(m_program.store().StationCount[m_program.store().CurrentExperiment]);
+    ++m_reach.calculations;
+    return click(work->BitBtn2, QStringLiteral("\"Расcчитать\" with ") + inputs);
+}
+
+QString RandomDriver::calculateMany()
+{
+    TForm4 *work = m_program.forms().Form4;
+    if (work == nullptr || !work->isVisible())
+        return goSomewhere();
+    // Enough different coefficients to fill the series past its 100 points.
+    work->Edit3->setText(QStringLiteral("1"));
+    work->Edit2->setText(QString::number(below(3)));
+    const int count = 95 + below(15);
+    for (int i = 0; i < count; ++i) {
+        work->Edit1->setText(numberText(1 + below(5)));
+        QTest::mouseClick(work->BitBtn2, Qt::LeftButton);
+    }
+    m_reach.calculations += count;
+    // Each calculation may report its two pictures and the full series.
+    m_boxLimit += 4 * count;
+    return QStringLiteral("\"Расcчитать\" %1 times with 1 trial and rank %2")
+        .arg(count)
+        .arg(work->Edit2->text());
+}
+
+QString RandomDriver::activateWindow()
+{
+    Form *form = pick(visibleForms());
+    form->activateWindow();
+    return QStringLiteral("activate window \"%1\"").arg(form->windowTitle());
+}
+
+QString RandomDriver::closeWindow()
+{
+    Form *form = pick(visibleForms());
+    const QString title = form->windowTitle();
+    form->close();
+    return QStringLiteral("close window \"%1\"").arg(title);
+}
+
+QString RandomDriver::passOver()
+{
+    TForm1 *main = m_program.forms().Form1;
+    if (main == nullptr || !main->GroupBox1->isVisible())
+        return goSomewhere();
+    const std::array<QWidget *, 6> entries{main->Label1, main->Label2, main->Label3,
+                                           main->Label4, main->Label5, main->Label6};
+    const int n = 1 + below(6);
+    QWidget *label = entries.at(static_cast<std::size_t>(n - 1));
+    if (chance(50)) {
+        const QPointF at(2, 2);
+        QEnterEvent enter(at, label->mapTo(main, at), label->mapToGlobal(at));
+        QApplication::sendEvent(label, &enter);
+        return QStringLiteral("pointer enters menu entry %1").arg(n);
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    return QStringLiteral("pointer leaves menu entry %1").arg(n);
+}
+
+QString RandomDriver::switchFolder()
+{
+    m_inEmptyFolder = !m_inEmptyFolder;
+    QDir::setCurrent(m_inEmptyFolder ? m_emptyFolder : m_dataFolder);
+    return m_inEmptyFolder ? QStringLiteral("working folder without data files")
+                           : QStringLiteral("working folder with the data files");
+}
+
+QString RandomDriver::restart()
+{
+    m_program.start();
+    return QStringLiteral("no window left: start again");
+}
+
+void RandomDriver::tickTimers()
+{
+    const Forms &f = m_program.forms();
+    if (f.Form4 != nullptr)
+        guarded(f.Form4->dialogs(), [&] { f.Form4->Timer1Timer(); });
+    if (f.Form5 != nullptr)
+        guarded(f.Form5->dialogs(), [&] { f.Form5->Timer1Timer(); });
+}
+
+void RandomDriver::noteReach()
+{
+    const ExperimentStore &store = m_program.store();
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        m_reach.mostStations = std::max(m_reach.mostStations, int(store.StationCount[e]));
+        m_reach.mostPoints = std::max(m_reach.mostPoints, int(store.PointCount[e]));
+        int links = 0;
+        for (int i = 1; i <= MaxStations; ++i) {
+            for (int j = i + 1; j <= MaxStations; ++j)
+                links += store.AdjacencyMatrix[e][i][j];
+        }
+        m_reach.mostLinks = std::max(m_reach.mostLinks, links);
+    }
+}
+
+QString RandomDriver::step()
+{
+    QString what;
+    m_boxLimit = 200;
+    if (visibleForms().isEmpty()) {
+        what = restart();
+    } else {
+        const int roll = below(1000);
+        const bool away = m_inEmptyFolder;
+        if (roll < (away ? 30 : 3))
+            what = switchFolder();
+        else if (roll < 320)
+            what = pressOnPlan();
+        else if (roll < 520)
+            what = clickAnywhere();
+        else if (roll < 680)
+            what = typeIntoField();
+        else if (roll < 720)
+            what = chooseInCombo();
+        else if (roll < 830)
+            what = goSomewhere();
+        else if (roll < 900)
+            what = calculate();
+        else if (roll < 920)
+            what = closeWindow();
+        else if (roll < 950)
+            what = passOver();
+        else if (roll < 970)
+            what = activateWindow();
+        else if (roll < 972)
+            what = calculateMany();
+        else if (roll < 990) {
+            tickTimers();
+            what = QStringLiteral("timers tick");
+        } else {
+            QTest::qWait(1);
+            what = QStringLiteral("short wait");
+        }
+    }
+    // What the event posted (activations, layout, deferred work) is delivered
+    // before the next one; a list left open is closed.
+    QCoreApplication::processEvents();
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    noteReach();
+    return what;
+}
+
+} // namespace netrel
