@@ -10,7 +10,25 @@
 #include "test/tform2.h"
 #include "ui/guard.h"
 
+#include <initializer_list>
+
 namespace netrel {
+
+namespace {
+
+// Makes one window through the guard and enters it in the table at once, so
+// the windows made after it can reach it; a window whose making fails stays
+// null and the rest are still made.
+template <typename Window, typename... Args>
+void build(Dialogs &dialogs, std::unique_ptr<Window> &owner, Window *&entry, Args &...args)
+{
+    guarded(dialogs, [&] {
+        owner = std::make_unique<Window>(args..., dialogs);
+        entry = owner.get();
+    });
+}
+
+} // namespace
 
 struct Program::Windows
 {
@@ -29,42 +47,18 @@ Program::Program(Dialogs &dialogs)
       m_windows(std::make_unique<Windows>())
 {
     Windows &w = *m_windows;
-    guarded(dialogs, [&] {
-        w.form1 = std::make_unique<TForm1>(m_student, m_forms, dialogs);
-        m_forms.Form1 = w.form1.get();
-    });
-    guarded(dialogs, [&] {
-        w.form2 = std::make_unique<TForm2>(m_student, m_forms, dialogs);
-        m_forms.Form2 = w.form2.get();
-    });
-    guarded(dialogs, [&] {
-        w.form3 = std::make_unique<TForm3>(m_forms, dialogs);
-        m_forms.Form3 = w.form3.get();
-    });
-    guarded(dialogs, [&] {
-        w.form4 = std::make_unique<TForm4>(*m_store, m_forms, dialogs);
-        m_forms.Form4 = w.form4.get();
-    });
-    guarded(dialogs, [&] {
-        w.form5 = std::make_unique<TForm5>(*m_store, m_forms, dialogs);
-        m_forms.Form5 = w.form5.get();
-    });
-    guarded(dialogs, [&] {
-        w.form6 = std::make_unique<TForm6>(m_forms, dialogs);
-        m_forms.Form6 = w.form6.get();
-    });
-    guarded(dialogs, [&] {
-        w.form7 = std::make_unique<TForm7>(*m_store, m_forms, dialogs);
-        m_forms.Form7 = w.form7.get();
-    });
+    build(dialogs, w.form1, m_forms.Form1, m_student, m_forms);
+    build(dialogs, w.form2, m_forms.Form2, m_student, m_forms);
+    build(dialogs, w.form3, m_forms.Form3, m_forms);
+    build(dialogs, w.form4, m_forms.Form4, *m_store, m_forms);
+    build(dialogs, w.form5, m_forms.Form5, *m_store, m_forms);
+    build(dialogs, w.form6, m_forms.Form6, m_forms);
+    build(dialogs, w.form7, m_forms.Form7, *m_store, m_forms);
 
     // Only the main window ends the program; closing any other one hides it.
-    for (QWidget *other : {static_cast<QWidget *>(w.form2.get()),
-                           static_cast<QWidget *>(w.form3.get()),
-                           static_cast<QWidget *>(w.form4.get()),
-                           static_cast<QWidget *>(w.form5.get()),
-                           static_cast<QWidget *>(w.form6.get()),
-                           static_cast<QWidget *>(w.form7.get())}) {
+    for (QWidget *other :
+         std::initializer_list<QWidget *>{w.form2.get(), w.form3.get(), w.form4.get(),
+                                          w.form5.get(), w.form6.get(), w.form7.get()}) {
         if (other != nullptr)
             other->setAttribute(Qt::WA_QuitOnClose, false);
     }

@@ -2,7 +2,7 @@
 
 #include "common/numbertext.h"
 
-#include <functional>
+#include <cstdint>
 
 namespace netrel {
 
@@ -25,10 +25,28 @@ void clearData(TextGrid &grid)
             grid.setCell(c, r, {});
 }
 
+// All ten headers under "АТС", data cleared.
+void startFullTable(TextGrid &grid)
+{
+    clearData(grid);
+    grid.setCell(0, 0, "АТС");
+    writeHeaders(grid, MaxStations);
+}
+
+std::string cellText(std::int32_t value)
+{
+    return intText(value);
+}
+std::string cellText(double value)
+{
+    return floatText(value);
+}
+
 // Headers 1..n only (higher ones keep their text), data cleared, then the
-// n x n block.
+// n x n block of the current experiment's matrix.
+template <typename Matrix>
 void fillStationBlock(TextGrid &grid, const ExperimentStore &store,
-                      const std::function<std::string(int, int)> &text)
+                      const Array1<Matrix, ExperimentCount> &matrices)
 {
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
@@ -36,7 +54,7 @@ void fillStationBlock(TextGrid &grid, const ExperimentStore &store,
     clearData(grid);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            grid.setCell(i, j, text(i, j));
+            grid.setCell(i, j, cellText(matrices[e][i][j]));
 }
 
 } // namespace
@@ -54,9 +72,7 @@ void FillDistanceTable(TextGrid &grid, const ExperimentStore &store)
 {
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
-    clearData(grid);
-    grid.setCell(0, 0, "АТС");
-    writeHeaders(grid, MaxStations);
+    startFullTable(grid);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             grid.setCell(i, j, intText(store.DistanceMatrix[e][i][j]));
@@ -64,30 +80,22 @@ void FillDistanceTable(TextGrid &grid, const ExperimentStore &store)
 
 void FillAdjacencyTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
-    fillStationBlock(grid, store,
-                     [&](int i, int j) { return intText(store.AdjacencyMatrix[e][i][j]); });
+    fillStationBlock(grid, store, store.AdjacencyMatrix);
 }
 
 void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
-    fillStationBlock(grid, store,
-                     [&](int i, int j) { return floatText(store.AvailabilityMatrix[e][i][j]); });
+    fillStationBlock(grid, store, store.AvailabilityMatrix);
 }
 
 void FillTrialTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
-    fillStationBlock(grid, store,
-                     [&](int i, int j) { return floatText(store.TrialMatrix[e][i][j]); });
+    fillStationBlock(grid, store, store.TrialMatrix);
 }
 
 void FillRankTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
-    fillStationBlock(grid, store,
-                     [&](int i, int j) { return floatText(store.RankMatrix[e][i][j]); });
+    fillStationBlock(grid, store, store.RankMatrix);
 }
 
 void FillCountTable(TextGrid &grid, const ExperimentStore &store)
@@ -107,9 +115,7 @@ void FillLinkTable(TextGrid &grid, const ExperimentStore &store)
 {
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
-    clearData(grid);
-    grid.setCell(0, 0, "АТС");
-    writeHeaders(grid, MaxStations);
+    startFullTable(grid);
     for (int i = 1; i <= n; ++i)
         for (int j = i; j <= n; ++j) {
             const int d = store.DistanceMatrix[e][i][j];

@@ -429,51 +429,22 @@ void fillGrid(StringGrid *grid, const ExperimentStore &store,
 
 } // namespace
 
-void TForm4::fillAdjacency()
-{
-    fillGrid(StringGrid2, m_store, &FillAdjacencyTable);
-}
-void TForm4::fillDistance()
-{
-    fillGrid(StringGrid1, m_store, &FillDistanceTable);
-}
-void TForm4::fillAvailability()
-{
-    fillGrid(StringGrid3, m_store, &FillAvailabilityTable);
-}
-void TForm4::fillLink()
-{
-    fillGrid(StringGrid4, m_store, &FillLinkTable);
-}
-void TForm4::fillTrial()
-{
-    fillGrid(StringGrid5, m_store, &FillTrialTable);
-}
-void TForm4::fillRank()
-{
-    fillGrid(StringGrid6, m_store, &FillRankTable);
-}
-void TForm4::fillCount()
-{
-    fillGrid(StringGrid7, m_store, &FillCountTable);
-}
-
 void TForm4::showResults(int e)
 {
-    fillDistance();
-    fillAvailability();
-    fillLink();
-    fillTrial();
-    fillRank();
-    fillCount();
+    fillGrid(StringGrid1, m_store, &FillDistanceTable);
+    fillGrid(StringGrid3, m_store, &FillAvailabilityTable);
+    fillGrid(StringGrid4, m_store, &FillLinkTable);
+    fillGrid(StringGrid5, m_store, &FillTrialTable);
+    fillGrid(StringGrid6, m_store, &FillRankTable);
+    fillGrid(StringGrid7, m_store, &FillCountTable);
     Panel2->update();
     DrawResultChart(*Image11, m_store, e);
 }
 
 void TForm4::formActivate()
 {
-    fillDistance();
-    fillAdjacency();
+    fillGrid(StringGrid1, m_store, &FillDistanceTable);
+    fillGrid(StringGrid2, m_store, &FillAdjacencyTable);
 }
 
 void TForm4::showMatrix(StringGrid *grid, const QString &title)
@@ -611,7 +582,7 @@ void TForm4::ComboBox1Change()
     Panel2->update();
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty())
         return;
-    fillAdjacency();
+    fillGrid(StringGrid2, m_store, &FillAdjacencyTable);
     showResults(e);
 }
 

@@ -103,14 +103,6 @@ private:
     void showMatrix(StringGrid *grid, const QString &title);
     void setCalculateLook(const QColor &colour, const QString &picture);
 
-    // The table routines write into the grids' text.
-    void fillAdjacency();
-    void fillDistance();
-    void fillAvailability();
-    void fillLink();
-    void fillTrial();
-    void fillRank();
-    void fillCount();
     // After a calculation or a change of experiment: the tables of its
     // results and its chart.
     void showResults(int e);

@@ -93,14 +93,15 @@ void PlanView::tick()
     }
 
     // Pictures follow the coordinates, not the count: the store keeps the
-    // slots above the count at 0, 0.
+    // slots above the count at 0, 0. They were made after the line surface,
+    // so they stay above it without raising; a raise here would repaint the
+    // plan at every tick. Moving to the same place repaints nothing.
     for (int k = 1; k <= MaxStations; ++k) {
         PictureBox *picture = stationPicture(k);
         const int x = m_store.StationX[e][k];
         const int y = m_store.StationY[e][k];
         if (x != 0 && y != 0) {
             picture->move(picturePosition(m_scale, x, y));
-            picture->raise();
             picture->setVisible(true);
         } else {
             picture->setVisible(false);
@@ -114,6 +115,9 @@ void PlanView::mousePressEvent(QMouseEvent *event)
         emit pressed(event->position().toPoint(), event->button());
 }
 
-void PlanView::mouseDoubleClickEvent(QMouseEvent *event) { mousePressEvent(event); }
+void PlanView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
 
 } // namespace netrel

@@ -115,14 +115,21 @@ void TForm7::FormCreate()
     Bevel2->setFrameStyle(QFrame::VLine | QFrame::Sunken);
     Bevel2->setGeometry(392, 8, 2, 561);
 
+    // The empty chart of the design, read once for the four quadrants; a
+    // missing file shows when a chart is drawn.
+    QImage emptyChart;
+    try {
+        emptyChart = loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
+    } catch (const FileError &) {
+    }
     for (int k = 1; k <= ExperimentCount; ++k)
-        createQuadrant(k);
+        createQuadrant(k, emptyChart);
 
     setOuterSize(800, 600);
     centreOnScreen();
 }
 
-void TForm7::createQuadrant(int k)
+void TForm7::createQuadrant(int k, const QImage &emptyChart)
 {
     const QuadrantPlace &place = Quadrants[k - 1];
 
@@ -137,12 +144,7 @@ void TForm7::createQuadrant(int k)
     image->setObjectName(QStringLiteral("Image%1").arg(k));
     image->setAutoSize(false);
     image->setGeometry(QRect(QPoint(0, 0), ChartSize));
-    // The empty chart of the design; a missing file shows when a chart is drawn.
-    try {
-        image->setPicture(
-            loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp")));
-    } catch (const FileError &) {
-    }
+    image->setPicture(emptyChart);
     setShown(image, false);
 
     auto *header = new QFrame(this);

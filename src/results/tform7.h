@@ -3,6 +3,7 @@
 #include "ui/form.h"
 
 class QFrame;
+class QImage;
 class QLabel;
 class QPushButton;
 
@@ -76,7 +77,7 @@ public:
 
 private:
     void FormCreate();
-    void createQuadrant(int k);
+    void createQuadrant(int k, const QImage &emptyChart);
     void selectExperiment(int k);
 
     ExperimentStore &m_store;

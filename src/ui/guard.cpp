@@ -1,7 +1,5 @@
 #include "ui/guard.h"
 
-#include "common/errors.h"
-
 #include <exception>
 
 namespace netrel {
@@ -14,10 +12,8 @@ bool guarded(Dialogs &dialogs, const std::function<void()> &handler)
     try {
         handler();
         return true;
-    } catch (const PlatformError &error) {
-        text = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
-        // Not one of ours, but the program must go on all the same.
+        // Our platform errors, and any other: the program goes on all the same.
         text = QString::fromUtf8(error.what());
     } catch (...) {
         text = QStringLiteral("Неизвестная ошибка");

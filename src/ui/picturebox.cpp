@@ -54,7 +54,18 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_transparent ? withTransparentKey(m_picture) : m_picture);
+    painter.drawImage(0, 0, m_transparent ? keyedPicture() : m_picture);
+}
+
+const QImage &PictureBox::keyedPicture() const
+{
+    // Drawing on the picture changes its cache key, so a changed picture is
+    // keyed anew and an unchanged one is not keyed again on every repaint.
+    if (m_keyedFrom != m_picture.cacheKey()) {
+        m_keyed = withTransparentKey(m_picture);
+        m_keyedFrom = m_picture.cacheKey();
+    }
+    return m_keyed;
 }
 
 } // namespace netrel

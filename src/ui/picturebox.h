@@ -38,7 +38,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QImage &keyedPicture() const;
+
     QImage m_picture;
+    // withTransparentKey(m_picture), kept while the picture stays the same.
+    mutable QImage m_keyed;
+    mutable qint64 m_keyedFrom = 0;
     bool m_transparent = false;
     bool m_autoSize = true;
 };

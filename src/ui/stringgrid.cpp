@@ -19,6 +19,23 @@ bool inRange(int value, int count)
     return value >= 0 && value < count;
 }
 
+// The size of one column or row; 0 for one that does not exist.
+int trackSize(const std::vector<int> &sizes, int index)
+{
+    return inRange(index, static_cast<int>(sizes.size())) ? sizes[static_cast<std::size_t>(index)]
+                                                          : 0;
+}
+
+// Where track `index` begins: a line, then each earlier track and its line.
+// The end of the last track plus its line for index == sizes.size().
+int trackStart(const std::vector<int> &sizes, int index)
+{
+    int start = StringGrid::LineWidth;
+    for (int i = 0; i < index; ++i)
+        start += sizes[static_cast<std::size_t>(i)] + StringGrid::LineWidth;
+    return start;
+}
+
 } // namespace
 
 StringGrid::StringGrid(int columns, int rows, QWidget *parent)
@@ -31,46 +48,50 @@ StringGrid::StringGrid(int columns, int rows, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void StringGrid::setColumnWidth(int column, int width)
+void StringGrid::setTrackSize(std::vector<int> &sizes, int index, int size)
 {
-    if (!inRange(column, columnCount()))
+    if (!inRange(index, static_cast<int>(sizes.size())))
         return;
-    m_columnWidths[static_cast<std::size_t>(column)] = std::max(width, 0);
+    sizes[static_cast<std::size_t>(index)] = std::max(size, 0);
     updateGeometry();
     update();
+}
+
+void StringGrid::setTrackSizes(std::vector<int> &sizes, int size)
+{
+    std::fill(sizes.begin(), sizes.end(), std::max(size, 0));
+    updateGeometry();
+    update();
+}
+
+void StringGrid::setColumnWidth(int column, int width)
+{
+    setTrackSize(m_columnWidths, column, width);
 }
 
 void StringGrid::setColumnWidths(int width)
 {
-    std::fill(m_columnWidths.begin(), m_columnWidths.end(), std::max(width, 0));
-    updateGeometry();
-    update();
+    setTrackSizes(m_columnWidths, width);
 }
 
 int StringGrid::columnWidth(int column) const
 {
-    return inRange(column, columnCount()) ? m_columnWidths[static_cast<std::size_t>(column)] : 0;
+    return trackSize(m_columnWidths, column);
 }
 
 void StringGrid::setRowHeight(int row, int height)
 {
-    if (!inRange(row, rowCount()))
-        return;
-    m_rowHeights[static_cast<std::size_t>(row)] = std::max(height, 0);
-    updateGeometry();
-    update();
+    setTrackSize(m_rowHeights, row, height);
 }
 
 void StringGrid::setRowHeights(int height)
 {
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), std::max(height, 0));
-    updateGeometry();
-    update();
+    setTrackSizes(m_rowHeights, height);
 }
 
 int StringGrid::rowHeight(int row) const
 {
-    return inRange(row, rowCount()) ? m_rowHeights[static_cast<std::size_t>(row)] : 0;
+    return trackSize(m_rowHeights, row);
 }
 
 void StringGrid::setFixedColumns(int count)
@@ -124,25 +145,13 @@ QRect StringGrid::cellRect(int column, int row) const
 {
     if (!inRange(column, columnCount()) || !inRange(row, rowCount()))
         return QRect();
-    int left = LineWidth;
-    for (int c = 0; c < column; ++c)
-        left += m_columnWidths[static_cast<std::size_t>(c)] + LineWidth;
-    int top = LineWidth;
-    for (int r = 0; r < row; ++r)
-        top += m_rowHeights[static_cast<std::size_t>(r)] + LineWidth;
-    return QRect(left, top, m_columnWidths[static_cast<std::size_t>(column)],
-                 m_rowHeights[static_cast<std::size_t>(row)]);
+    return QRect(trackStart(m_columnWidths, column), trackStart(m_rowHeights, row),
+                 columnWidth(column), rowHeight(row));
 }
 
 QSize StringGrid::contentSize() const
 {
-    int width = LineWidth;
-    for (int w : m_columnWidths)
-        width += w + LineWidth;
-    int height = LineWidth;
-    for (int h : m_rowHeights)
-        height += h + LineWidth;
-    return QSize(width, height);
+    return QSize(trackStart(m_columnWidths, columnCount()), trackStart(m_rowHeights, rowCount()));
 }
 
 QSize StringGrid::sizeHint() const
@@ -197,7 +206,6 @@ void StringGrid::paintEvent(QPaintEvent *event)
                 continue;
             painter.save();
             painter.setClipRect(rect);
-            painter.setFont(font());
             paintCell(painter, column, row, rect);
             if (m_hook && !hookFailed) {
                 painter.setPen(Qt::black);

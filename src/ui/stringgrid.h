@@ -65,6 +65,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setTrackSize(std::vector<int> &sizes, int index, int size);
+    void setTrackSizes(std::vector<int> &sizes, int size);
     void paintCell(QPainter &painter, int column, int row, const QRect &rect) const;
     void resizeTracks();
 

@@ -7,6 +7,7 @@
 #include "app/tform1.h"
 #include "app/tform3.h"
 #include "calc/tform4.h"
+#include "mainandabout.h"
 #include "model/experimentstore.h"
 #include "test/tform2.h"
 #include "ui/colour.h"
@@ -44,16 +45,9 @@ QColor textColour(const QLabel *label)
     return label->palette().color(QPalette::WindowText);
 }
 
-class MainWindow : public ::testing::Test
+class MainWindow : public MainAndAbout
 {
 protected:
-    MainWindow()
-    {
-        forms.Form1 = &form1;
-        forms.Form3 = &form3;
-        form1.show();
-    }
-
     void registerStudent(const QString &surname = QStringLiteral("Иванов"),
                          const QString &group = QStringLiteral("ИКТ-11"))
     {
@@ -84,11 +78,6 @@ protected:
     }
 
     WorkingFolder folder{QStringLiteral(NETREL_DATA_DIR)};
-    RecordingDialogs dialogs;
-    StudentInfo student;
-    Forms forms;
-    TForm1 form1{student, forms, dialogs};
-    TForm3 form3{forms, dialogs};
 };
 
 TEST_F(MainWindow, CreatedOnStartScreenWithDesignLayout)

@@ -4,6 +4,7 @@
 #include "app/studentinfo.h"
 #include "app/tform1.h"
 #include "app/tform3.h"
+#include "mainandabout.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
@@ -24,24 +25,11 @@ namespace {
 
 using Widgets = std::initializer_list<QWidget *>;
 
-class AboutWindow : public ::testing::Test
+class AboutWindow : public MainAndAbout
 {
 protected:
-    AboutWindow()
-    {
-        forms.Form1 = &form1;
-        forms.Form3 = &form3;
-        form1.show();
-    }
-
     // The main window's way in: "О программе" on the start screen.
     void open() { form1.Image3Click(); }
-
-    RecordingDialogs dialogs;
-    StudentInfo student;
-    Forms forms;
-    TForm1 form1{student, forms, dialogs};
-    TForm3 form3{forms, dialogs};
 };
 
 TEST_F(AboutWindow, CreatedHiddenDisabledWithCreditsAndDesignLayout)

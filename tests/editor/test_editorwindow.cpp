@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,6 +94,53 @@ TEST_F(EditorWindow, TimerSlowUntilActivatedThenFast)
     editor->Timer1Timer();
     EXPECT_EQ(editor->Panel1->stationPicture(1)->pos(), QPoint(86, 42));
     EXPECT_EQ(editor->Panel1->lines().size(), 2u);
+}
+
+// Counts the paints of a widget and everything on it.
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *root)
+    {
+        root->installEventFilter(this);
+        for (QWidget *child : root->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(EditorWindow, TickPaintsThePlanOnlyWhenTheStoreChanged)
+{
+    openEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    store.StationCount[1] = 2;
+    store.StationX[1][1] = 101;
+    store.StationY[1][1] = 57;
+    store.StationX[1][2] = 300;
+    store.StationY[1][2] = 200;
+    store.AdjacencyMatrix[1][1][2] = store.AdjacencyMatrix[1][2][1] = 1;
+    editor->Timer1Timer();
+    QCoreApplication::sendPostedEvents();
+
+    PaintCounter counter(editor->Panel1);
+    editor->Timer1Timer();
+    editor->Timer1Timer();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // The counter does see a change: a moved station repaints.
+    store.StationX[1][2] = 400;
+    editor->Timer1Timer();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_GT(counter.paints, 0);
 }
 
 class CopyCommand : public EditorFixture

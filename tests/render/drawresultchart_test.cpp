@@ -33,7 +33,7 @@ protected:
     }
 
     QRgb pixel(int x, int y) const { return image.picture().pixel(x, y) & 0xFFFFFF; }
-    bool isRed(int x, int y) const { return (image.picture().pixel(x, y) & 0xFFFFFF) == (Red & 0xFFFFFF); }
+    bool isRed(int x, int y) const { return pixel(x, y) == (Red & 0xFFFFFF); }
 };
 
 TEST_F(ChartTest, LegendFrameGrowsWithTheRank)
@@ -62,7 +62,7 @@ TEST_F(ChartTest, LegendNumbersInRankColours)
         bool found = false;
         for (int x = 170 + 15 * (i - 1); x < 170 + 15 * i && !found; ++x)
             for (int y = 7; y < 24 && !found; ++y)
-                found = (image.picture().pixel(x, y) & 0xFFFFFF) == (colours[i - 1] & 0xFFFFFF);
+                found = pixel(x, y) == (colours[i - 1] & 0xFFFFFF);
         EXPECT_TRUE(found) << "rank " << i;
     }
 }
@@ -128,8 +128,9 @@ TEST_F(ChartTest, MissingBackgroundNamesTheFileAndKeepsThePicture)
         DrawResultChart(image, store, 1);
         FAIL() << "no error";
     } catch (const FileError &error) {
-        EXPECT_NE(std::string(error.what()).find(empty.path().toStdString() + "/images/graphfon.bmp"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what()).find(empty.path().toStdString() + "/images/graphfon.bmp"),
+            std::string::npos)
             << error.what();
     }
     EXPECT_EQ(image.picture(), before);

@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 
+#include "ui/loadpicture.h"
 #include "ui/transparentimage.h"
 
 #include <QLabel>
@@ -16,12 +17,16 @@ TEST_F(Comparison, LayoutOfTheFourQuadrants)
     EXPECT_EQ(form7->windowTitle(), QStringLiteral("Сравнение результатов"));
     EXPECT_EQ(form7->outerSize(), QSize(800, 600));
     const QPoint headers[] = {{8, 8}, {432, 8}, {8, 296}, {432, 296}};
+    const QImage emptyChart =
+        loadPicture(QStringLiteral(NETREL_DATA_DIR), QStringLiteral("\\images\\graphfon.bmp"));
     for (int k = 1; k <= 4; ++k) {
         const QPoint header = headers[k - 1];
         EXPECT_EQ(form7->headerPanel(k)->geometry(), QRect(header, QSize(350, 25))) << k;
         EXPECT_EQ(form7->chartPanel(k)->geometry(), QRect(header + QPoint(0, 24), QSize(350, 250)))
             << k;
         EXPECT_EQ(form7->chartImage(k)->geometry(), QRect(0, 0, 350, 250)) << k;
+        // Every quadrant starts with the design's empty chart.
+        EXPECT_EQ(form7->chartImage(k)->picture(), emptyChart) << k;
         EXPECT_EQ(form7->changeButton(k)->geometry(), QRect(280, 3, 65, 20)) << k;
         EXPECT_EQ(form7->coefficientLabel(k)->geometry(), QRect(65, 8, 57, 13)) << k;
         EXPECT_EQ(form7->titleLabel(k)->text(), QStringLiteral("Опыт N%1:").arg(k));

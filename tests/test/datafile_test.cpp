@@ -46,8 +46,7 @@ TEST(CourseQuestionFile, ReadsToTheEndWithoutError)
 {
     const std::string folder = NETREL_DATA_DIR;
     const fs::path path = fs::path(folder) / "vopros.txt";
-    if (!fs::exists(path))
-        GTEST_SKIP() << path << " is not there yet";
+    ASSERT_TRUE(fs::exists(path)) << path << " is missing";
 
     std::ifstream raw(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(raw), {}};

@@ -327,10 +327,12 @@ TEST_F(TestWindow, GradeOfTheFinalScore)
         {{9, 7, 5, 3, 0}, 0, 5},
         // Above 0 yet below every minimum: the lowest grade all the same.
         {{9, 7, 5, 3, 2}, 1, 5},
+        // The window takes the minimums from the file, not fixed ones.
+        {{20, 15, 10, 5, 1}, 12, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message()
-                     << "score " << c.score << " fifth minimum " << c.minimums[4]);
+                     << "score " << c.score << " first minimum " << c.minimums[0]);
         // One answer worth the score, ticked; for a score of 0 one point left unticked.
         writeQuestions(header(c.minimums) +
                        question(QStringLiteral("Вопрос"), {c.score > 0 ? c.score : 1}) +

@@ -89,6 +89,25 @@ TEST(PictureBox, OpaqueShowsEveryPixelAndDrawingShows)
     EXPECT_EQ(QColor(shot.pixel(40, 30)), QColor(255, 0, 0));
 }
 
+TEST(PictureBox, TransparentRepaintShowsLaterDrawing)
+{
+    Panel panel(creamColour());
+    auto *chart = new TransparentImage(&panel.widget);
+    chart->setPicture(chartLikePicture());
+    EXPECT_EQ(QColor(panel.grab().pixel(40, 30)), creamColour());
+
+    // Drawn on after it was shown: the next paint keys the new picture.
+    {
+        QPainter painter(&chart->picture());
+        painter.fillRect(30, 25, 20, 10, QColor(255, 0, 0));
+    }
+    chart->update();
+
+    const QImage shot = panel.grab();
+    EXPECT_EQ(QColor(shot.pixel(40, 30)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), creamColour());
+}
+
 TEST(PictureBox, SizedToPictureUnlessSizedExplicitly)
 {
     PictureBox automatic;
