@@ -103,11 +103,6 @@ QColor maroon()
 }
 
 // Labels, buttons and fields alike.
-void setCaptionColour(QWidget *widget, const QColor &colour)
-{
-    setPaletteColour(widget, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
-}
-
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font, std::string_view name)
 {
     auto *label = new QLabel(text, parent);

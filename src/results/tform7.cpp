@@ -49,11 +49,6 @@ constexpr QSize HeaderSize{350, 25};
 constexpr QSize ChartSize{350, 250};
 
 // Labels and buttons alike.
-void setCaptionColour(QWidget *widget, const QColor &colour)
-{
-    setPaletteColour(widget, {QPalette::WindowText, QPalette::ButtonText}, colour);
-}
-
 QLabel *headerLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &colour,
                     std::string_view part)
 {

@@ -24,4 +24,9 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+void setCaptionColour(QWidget *widget, const QColor &colour)
+{
+    setPaletteColour(widget, {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}, colour);
+}
+
 } // namespace netrel

@@ -16,6 +16,10 @@ void setPaletteColour(QWidget *widget, std::initializer_list<QPalette::ColorRole
 // The colour of a control's text (the window-text role).
 void setTextColour(QWidget *widget, const QColor &colour);
 
+// The colour of a caption, whatever kind of control shows it: labels,
+// buttons and edit fields read it from different roles.
+void setCaptionColour(QWidget *widget, const QColor &colour);
+
 // An opaque control: its whole rectangle is filled with the colour.
 void setBackground(QWidget *widget, const QColor &colour);
 
