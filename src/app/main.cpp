@@ -1,12 +1,14 @@
 // Start-up: the application, the seven windows in their fixed order, and the
 // event loop that runs until the main window is closed.
+#include "app/datafolder.h"
 #include "app/program.h"
-#include "common/numbertext.h"
+#include "app/screentext.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/resources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLocale>
 #include <QTimer>
@@ -38,15 +40,23 @@ int main(int argc, char **argv)
     initResources();
     installFontSubstitutions();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/netrel.png")));
-    setDecimalSeparator(systemDecimalSeparator());
+
+    // Started from the menu or a terminal elsewhere, the program still finds
+    // its pages and pictures; the windows take the base folder from here.
+    QDir::setCurrent(chooseDataFolder(QDir::currentPath(), QCoreApplication::applicationDirPath()));
 
     // Declared before the program so that it outlives the windows: their
     // handlers and timers use it until the last one is gone.
     QtDialogs dialogs;
-    Program program(dialogs);
+    Program program(dialogs, systemDecimalSeparator());
     if (program.forms().Form1 == nullptr)
         return 1;
     program.start();
+
+    // For the real-window test: what the windows show, as text.
+    const QString screenTextFile = qEnvironmentVariable("NETREL_SCREEN_TEXT");
+    if (!screenTextFile.isEmpty())
+        startScreenTextDump(&app, screenTextFile);
 
     // For the start-up check of the test suite: leave after the first turn of
     // the event loop, without the exit question.

@@ -42,15 +42,15 @@ struct Program::Windows
     std::unique_ptr<TForm7> form7;
 };
 
-Program::Program(Dialogs &dialogs)
-    : m_dialogs(dialogs), m_store(std::make_unique<ExperimentStore>()),
-      m_windows(std::make_unique<Windows>())
+Program::Program(Dialogs &dialogs, char decimalSeparator)
+    : m_dialogs(dialogs), m_decimalSeparator(decimalSeparator),
+      m_store(std::make_unique<ExperimentStore>()), m_windows(std::make_unique<Windows>())
 {
     Windows &w = *m_windows;
     build(dialogs, w.form1, m_forms.Form1, m_student, m_forms);
     build(dialogs, w.form2, m_forms.Form2, m_student, m_forms);
     build(dialogs, w.form3, m_forms.Form3, m_forms);
-    build(dialogs, w.form4, m_forms.Form4, *m_store, m_forms);
+    build(dialogs, w.form4, m_forms.Form4, *m_store, m_forms, m_decimalSeparator);
     build(dialogs, w.form5, m_forms.Form5, *m_store, m_forms);
     build(dialogs, w.form6, m_forms.Form6, m_forms);
     build(dialogs, w.form7, m_forms.Form7, *m_store, m_forms);

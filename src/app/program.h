@@ -17,7 +17,8 @@ struct ExperimentStore;
 class Program
 {
 public:
-    explicit Program(Dialogs &dialogs);
+    // `decimalSeparator` is the user's, for the numbers the windows show.
+    Program(Dialogs &dialogs, char decimalSeparator);
     ~Program();
 
     Program(const Program &) = delete;
@@ -34,6 +35,7 @@ private:
     struct Windows;
 
     Dialogs &m_dialogs;
+    char m_decimalSeparator;
     std::unique_ptr<ExperimentStore> m_store; // about 200 KB of tables
     StudentInfo m_student;
     Forms m_forms;

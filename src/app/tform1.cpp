@@ -189,8 +189,9 @@ void TForm1::FormCreate()
 QRect TForm1::expandedPaneGeometry() const
 {
     const int top = GroupBox1->y() + GroupBox1->height();
-    const QSize outer = outerSize();
-    return {0, top, outer.width() - 3, outer.height() - (top + 25)};
+    // The design's width (outer less 3) would reach 5 px past the client
+    // area and cut off the pane's scroll bar; the pane ends at its edge.
+    return {0, top, width(), outerSize().height() - (top + 25)};
 }
 
 void TForm1::Image2Click()

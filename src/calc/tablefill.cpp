@@ -33,20 +33,20 @@ void startFullTable(TextGrid &grid)
     writeHeaders(grid, MaxStations);
 }
 
-std::string cellText(std::int32_t value)
+std::string cellText(std::int32_t value, char /*separator*/)
 {
     return intText(value);
 }
-std::string cellText(double value)
+std::string cellText(double value, char separator)
 {
-    return floatText(value);
+    return floatText(value, separator);
 }
 
 // Headers 1..n only (higher ones keep their text), data cleared, then the
 // n x n block of the current experiment's matrix.
 template <typename Matrix>
 void fillStationBlock(TextGrid &grid, const ExperimentStore &store,
-                      const Array1<Matrix, ExperimentCount> &matrices)
+                      const Array1<Matrix, ExperimentCount> &matrices, char separator = '.')
 {
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
@@ -54,7 +54,7 @@ void fillStationBlock(TextGrid &grid, const ExperimentStore &store,
     clearData(grid);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            grid.setCell(i, j, cellText(matrices[e][i][j]));
+            grid.setCell(i, j, cellText(matrices[e][i][j], separator));
 }
 
 } // namespace
@@ -83,9 +83,9 @@ void FillAdjacencyTable(TextGrid &grid, const ExperimentStore &store)
     fillStationBlock(grid, store, store.AdjacencyMatrix);
 }
 
-void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store)
+void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store, char separator)
 {
-    fillStationBlock(grid, store, store.AvailabilityMatrix);
+    fillStationBlock(grid, store, store.AvailabilityMatrix, separator);
 }
 
 void FillTrialTable(TextGrid &grid, const ExperimentStore &store)
@@ -111,7 +111,7 @@ void FillCountTable(TextGrid &grid, const ExperimentStore &store)
     }
 }
 
-void FillLinkTable(TextGrid &grid, const ExperimentStore &store)
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store, char separator)
 {
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
@@ -124,7 +124,7 @@ void FillLinkTable(TextGrid &grid, const ExperimentStore &store)
     for (int i = 1; i <= n; ++i)
         for (int j = i; j <= n; ++j) {
             const double a = store.AvailabilityMatrix[e][j][i];
-            grid.setCell(j, i, a == -1.0 ? NoLink : floatText(a));
+            grid.setCell(j, i, a == -1.0 ? NoLink : floatText(a, separator));
         }
 }
 

@@ -6,6 +6,7 @@
 namespace netrel {
 
 // The work window's tables, filled from the store for CurrentExperiment.
+// Tables of fractions take the user's decimal separator.
 // Cells are (column, row) from 0; row 0 and column 0 are headers. Matrix
 // element [i][j] goes to column i, row j.
 inline constexpr int MatrixGridSize = 11;
@@ -16,8 +17,8 @@ TextGrid makeCountGrid();
 
 void FillAdjacencyTable(TextGrid &grid, const ExperimentStore &store);
 void FillDistanceTable(TextGrid &grid, const ExperimentStore &store);
-void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store);
-void FillLinkTable(TextGrid &grid, const ExperimentStore &store);
+void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store, char separator);
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store, char separator);
 void FillTrialTable(TextGrid &grid, const ExperimentStore &store);
 void FillRankTable(TextGrid &grid, const ExperimentStore &store);
 void FillCountTable(TextGrid &grid, const ExperimentStore &store);

@@ -132,8 +132,9 @@ QString fieldText(std::int32_t value)
 
 } // namespace
 
-TForm4::TForm4(ExperimentStore &store, Forms &forms, Dialogs &dialogs, QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_forms(forms)
+TForm4::TForm4(ExperimentStore &store, Forms &forms, char decimalSeparator, Dialogs &dialogs,
+               QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_forms(forms), m_decimalSeparator(decimalSeparator)
 {
     FormCreate();
 }
@@ -414,11 +415,11 @@ bool TForm4::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-void fillGrid(StringGrid *grid, const ExperimentStore &store,
-              void (*fill)(TextGrid &, const ExperimentStore &))
+template <typename Fill, typename... Extra>
+void fillGrid(StringGrid *grid, const ExperimentStore &store, Fill fill, Extra... extra)
 {
     TextGrid text = grid->grid();
-    fill(text, store);
+    fill(text, store, extra...);
     grid->setGrid(text);
 }
 
@@ -427,8 +428,8 @@ void fillGrid(StringGrid *grid, const ExperimentStore &store,
 void TForm4::showResults(int e)
 {
     fillGrid(StringGrid1, m_store, &FillDistanceTable);
-    fillGrid(StringGrid3, m_store, &FillAvailabilityTable);
-    fillGrid(StringGrid4, m_store, &FillLinkTable);
+    fillGrid(StringGrid3, m_store, &FillAvailabilityTable, m_decimalSeparator);
+    fillGrid(StringGrid4, m_store, &FillLinkTable, m_decimalSeparator);
     fillGrid(StringGrid5, m_store, &FillTrialTable);
     fillGrid(StringGrid6, m_store, &FillRankTable);
     fillGrid(StringGrid7, m_store, &FillCountTable);
@@ -595,7 +596,7 @@ void TForm4::BitBtn3Click()
         setShown(form7->headerPanel(k), true);
         form7->coefficientLabel(k)->setText(
             QStringLiteral("Кгот.: ") +
-            QString::fromStdString(floatText(largestCoefficient(m_store, k))));
+            QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
         form7->trialsLabel(k)->setText(QStringLiteral("Число и-й: ") +
                                        QString::number(m_store.TrialCount[k]));
         form7->trialsLabel(k)->adjustSize();

@@ -30,7 +30,9 @@ class TForm4 final : public Form
     Q_OBJECT
 
 public:
-    TForm4(ExperimentStore &store, Forms &forms, Dialogs &dialogs, QWidget *parent = nullptr);
+    // `decimalSeparator` is the user's, chosen once at start-up.
+    TForm4(ExperimentStore &store, Forms &forms, char decimalSeparator, Dialogs &dialogs,
+           QWidget *parent = nullptr);
 
     // Handlers, one per user event.
     void Edit1Change();
@@ -109,6 +111,7 @@ private:
 
     ExperimentStore &m_store;
     Forms &m_forms;
+    const char m_decimalSeparator;
     UniformRandom m_random;
     // The fields whose filter is running.
     QList<QLineEdit *> m_filtering;

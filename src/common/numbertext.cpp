@@ -1,23 +1,11 @@
 #include "common/numbertext.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
+#include <system_error>
 
 namespace netrel {
-
-namespace {
-char g_separator = '.';
-} // namespace
-
-char decimalSeparator()
-{
-    return g_separator;
-}
-void setDecimalSeparator(char separator)
-{
-    g_separator = separator;
-}
 
 std::string intText(std::int64_t value)
 {
@@ -34,15 +22,22 @@ std::string floatText(double value, char separator)
         return "0";
 
     // 15 significant digits in scientific form give the digits and the
-    // exponent; they are then laid out in plain notation.
+    // exponent; they are then laid out in plain notation. to_chars writes
+    // '.' whatever the C locale says.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", value);
-    std::string text(buffer);
-    const bool negative = text[0] == '-';
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (error != std::errc())
+        return "NAN";
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const bool negative = text.front() == '-';
     if (negative)
-        text.erase(0, 1);
+        text.remove_prefix(1);
     const auto ePos = text.find('e');
-    const int exponent = std::atoi(text.c_str() + ePos + 1);
+    int exponent = 0;
+    const std::string_view exponentText = text.substr(ePos + 1);
+    const char *exponentStart = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
+    std::from_chars(exponentStart, exponentText.data() + exponentText.size(), exponent);
     std::string digits;
     for (std::size_t i = 0; i < ePos; ++i)
         if (text[i] != '.')

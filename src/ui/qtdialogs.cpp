@@ -1,7 +1,6 @@
 #include "ui/qtdialogs.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -18,9 +17,11 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, co
     return box;
 }
 
+// Set on the boxes themselves: as Qt's display name it would be appended
+// to every window caption.
 QString applicationTitle()
 {
-    return QGuiApplication::applicationDisplayName();
+    return QStringLiteral("Структурная надёжность сети");
 }
 
 } // namespace

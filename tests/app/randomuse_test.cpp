@@ -58,7 +58,7 @@ TEST(RandomUse, StoreAndFieldsStayConsistent)
     previousHandler = qInstallMessageHandler(quietHandler);
 
     netrel::RandomDialogs dialogs(seed ^ 0x9E3779B9u);
-    netrel::Program program(dialogs);
+    netrel::Program program(dialogs, ',');
     netrel::RandomDriver driver(program, seed, QStringLiteral(NETREL_DATA_DIR), emptyFolder.path());
     dialogs.setWhileOpen([&driver] { driver.tickTimers(); });
     program.start();

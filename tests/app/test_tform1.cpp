@@ -38,7 +38,8 @@ const QColor Aqua(0, 255, 255);
 const QColor Red(255, 0, 0);
 const QColor Black(0, 0, 0);
 
-const QRect Expanded(0, 73, 797, 502);
+// The whole client width, so the pane's scroll bar shows in full.
+const QRect Expanded(0, 73, 792, 502);
 
 QColor textColour(const QLabel *label)
 {
@@ -404,7 +405,7 @@ TEST_F(MainWindow, MenuOpensTheTestAndTheWorkWindowBesideIt)
 {
     const auto store = std::make_unique<ExperimentStore>();
     TForm2 form2(student, forms, dialogs);
-    TForm4 form4(*store, forms, dialogs);
+    TForm4 form4(*store, forms, ',', dialogs);
     forms.Form2 = &form2;
     forms.Form4 = &form4;
     registerStudent();

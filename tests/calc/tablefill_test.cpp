@@ -1,7 +1,6 @@
 #include "calc/calculation.h"
 #include "calc/tablefill.h"
 #include "calc/uniformrandom.h"
-#include "common/numbertext.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,11 +13,9 @@ class TableFillTest : public ::testing::Test
 protected:
     std::unique_ptr<ExperimentStore> owned = std::make_unique<ExperimentStore>();
     ExperimentStore &store = *owned;
-    char savedSeparator = decimalSeparator();
 
     void SetUp() override
     {
-        setDecimalSeparator(',');
         // Five stations; links 1-2, 2-5 and 3-4; station 5 is 400 px from 2.
         const int xy[5][2] = {{100, 100}, {300, 100}, {300, 300}, {500, 300}, {300, 500}};
         for (const auto &p : xy)
@@ -30,7 +27,6 @@ protected:
         random.setFixedSeed(5);
         ASSERT_EQ(RunCalculation(store, 1, 0.9, 100, 2, random), CalculationOutcome::Done);
     }
-    void TearDown() override { setDecimalSeparator(savedSeparator); }
 };
 
 TEST_F(TableFillTest, DistanceAndAvailabilityShowMinusOneWithoutALink)
@@ -47,7 +43,7 @@ TEST_F(TableFillTest, DistanceAndAvailabilityShowMinusOneWithoutALink)
     EXPECT_EQ(distance.cell(6, 6), "");
 
     TextGrid availability = makeMatrixGrid();
-    FillAvailabilityTable(availability, store);
+    FillAvailabilityTable(availability, store, ',');
     EXPECT_EQ(availability.cell(2, 5), "0,95"); // 0.9^0.5 = 0.9487
     EXPECT_EQ(availability.cell(1, 3), "-1");
     EXPECT_EQ(availability.cell(3, 3), "-1");
@@ -58,7 +54,7 @@ TEST_F(TableFillTest, DistanceAndAvailabilityShowMinusOneWithoutALink)
 TEST_F(TableFillTest, LinkTablePutsLengthsBelowAndAvailabilitiesAboveTheDiagonal)
 {
     TextGrid grid = makeMatrixGrid();
-    FillLinkTable(grid, store);
+    FillLinkTable(grid, store, ',');
     EXPECT_EQ(grid.cell(0, 0), "АТС");
     EXPECT_EQ(grid.cell(2, 5), "   50");
     EXPECT_EQ(linkCellKind(2, 5), LinkCellKind::Length);
@@ -78,7 +74,7 @@ TEST_F(TableFillTest, LinkTableWithoutStationsHasOnlyHeaders)
     store.CurrentExperiment = 2;
     TextGrid grid = makeMatrixGrid();
     grid.setCell(4, 4, "old");
-    FillLinkTable(grid, store);
+    FillLinkTable(grid, store, ',');
     EXPECT_EQ(grid.cell(0, 0), "АТС");
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(grid.cell(k, 0), std::to_string(k));

@@ -3,21 +3,35 @@
 # student's session the way a person would: registration, the menu, a network
 # of three stations drawn with the mouse, a calculation, the comparison, the
 # whole test and the exit question. Every step is checked by what shows on the
-# screen: window captions and pixels of a screenshot.
+# screen: window captions, pixels of a screenshot, and the texts the windows
+# show (the program writes them to a file when NETREL_SCREEN_TEXT names one).
+# The program runs as installed (bin/netrel beside share/netrel) and is
+# started from a folder that does not hold its data, as a menu entry does.
 #
-# Usage: e2e.sh NETREL DATA_DIR ARTIFACT_DIR
-# The screenshots of the run (and the program's output) stay in ARTIFACT_DIR.
+# Usage: e2e.sh NETREL DATA_DIR ARTIFACT_DIR [LOCALE]
+# LOCALE (default ru_RU.UTF-8) is the user's locale for the run; numbers are
+# then expected with its decimal separator. The screenshots of the run (and
+# the program's output) stay in ARTIFACT_DIR.
 # Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or ImageMagick
 # missing).
 set -uo pipefail
 
-if [[ $# -ne 3 ]]; then
-    echo "usage: $0 NETREL DATA_DIR ARTIFACT_DIR" >&2
+if [[ $# -ne 3 && $# -ne 4 ]]; then
+    echo "usage: $0 NETREL DATA_DIR ARTIFACT_DIR [LOCALE]" >&2
     exit 2
 fi
 netrel=$(realpath "$1")
 data=$(realpath "$2")
 artifacts=$3
+user_locale=${4:-ru_RU.UTF-8}
+case $user_locale in
+ru_RU*) separator=, ;;
+*) separator=. ;;
+esac
+if ! locale -a 2>/dev/null | grep -qix "$(sed 's/UTF-8/utf8/I' <<<"$user_locale")"; then
+    echo "FAIL: the locale $user_locale is not installed (scripts/setup generates it)" >&2
+    exit 1
+fi
 timeout=${NETREL_E2E_TIMEOUT:-20} # seconds for any one wait
 # ImageMagick's threads only cost time on a busy machine.
 export MAGICK_THREAD_LIMIT=1
@@ -129,6 +143,17 @@ wait_for_pixel() {
     wait_until "pixel ($1,$2) to become $3" pixel_is "$@"
 }
 
+# --- what the windows show as text ---------------------------------------------
+
+# shows_text PATTERN: the windows show a line matching the extended regular
+# expression (lines are "object: text").
+shows_text() { [[ -f $texts ]] && grep -Eq -- "$1" "$texts"; }
+wait_for_text() {
+    wait_until "the text /$1/ on screen" shows_text "$1"
+}
+# The texts of the cells of a table that hold a fraction.
+fraction_cells() { grep -E "^$1\[[0-9]+,[0-9]+\]: .*[0-9][.,][0-9]" "$texts" | sed 's/^[^:]*: //'; }
+
 # --- window helpers ---------------------------------------------------------
 
 # xdotool with a bound: its --sync waits can otherwise wait for ever.
@@ -224,10 +249,14 @@ DISPLAY=:$(head -n 1 "$tmp/display")
 export DISPLAY
 log "Xvfb on $DISPLAY"
 
-# The program reads its data below the current directory; a copy keeps the
-# source tree untouched whatever happens.
-cp -r "$data" "$tmp/data"
-(cd "$tmp/data" && QT_QPA_PLATFORM=xcb exec "$netrel" >"$artifacts/netrel.log" 2>&1) &
+# An installed tree, with copies that keep the source tree untouched whatever
+# happens, started from a home folder without the program's data.
+mkdir -p "$tmp/tree/bin" "$tmp/tree/share" "$tmp/home"
+cp "$netrel" "$tmp/tree/bin/netrel"
+cp -r "$data" "$tmp/tree/share/netrel"
+texts=$tmp/screen.txt
+(cd "$tmp/home" && LANG=$user_locale LC_ALL=$user_locale NETREL_SCREEN_TEXT=$texts \
+    QT_QPA_PLATFORM=xcb exec "$tmp/tree/bin/netrel" >"$artifacts/netrel.log" 2>&1) &
 app_pid=$!
 
 # --- start screen and registration ------------------------------------------
@@ -339,6 +368,29 @@ some_colour $chart_x $chart_y 300 193 0,255,0 || fail "no green curve of rank 2 
 no_colour $((wx + 440 + 25 + 287)) $chart_y 30 193 255,0,0 || fail "red pixels right of the last point"
 keep calculated
 log "calculated: red and green curves drawn"
+# The work window as a teacher sees it, for the README.
+import -window "$workwin" "$artifacts/work-window.png" 2>/dev/null || fail "no screenshot of the work window"
+
+# The availability tables: the user's separator, once, in every fraction
+# (0.95 ^ (19.05 / 100) rounds to 0.99; the diagonal and missing links are -1).
+wait_for_text "^StringGrid4\[[0-9]+,[0-9]+\]: 0[.,]99$"
+fractions=$(fraction_cells StringGrid4)
+sep_re=${separator/./\\.}
+[[ -n $fractions ]] || fail "the link table shows no fraction"
+bad=$(grep -Ev "^0${sep_re}[0-9]+$" <<<"$fractions")
+[[ -z $bad ]] || fail "link table cells not written as 0${separator}xx in $user_locale: $(tr '\n' ' ' <<<"$bad")"
+log "link table fractions: $(sort -u <<<"$fractions" | tr '\n' ' ')"
+
+# A letter in the coefficient field: the message box carries the program's title.
+type_into "$workwin" $((262 + 36)) $((313 + 8)) "x"
+msgbox=$(wait_for_window "Структурная надёжность сети") || exit 1
+wait_for_text "Сюда можно вводить ТОЛЬКО цифры"
+snap
+keep message-box
+focus "$msgbox"
+xdo key Return
+wait_for_no_window "Структурная надёжность сети"
+log "message box titled with the program's title"
 
 # --- the comparison ------------------------------------------------------------
 
@@ -350,7 +402,16 @@ log "comparison window $compare, client at $ox,$oy"
 wait_until "the red curve in quadrant 1" some_colour $((ox + 8 + 26)) $((oy + 32 + 28)) 300 193 255,0,0
 # Quadrant 2 was never calculated: no curves there.
 no_colour $((ox + 432 + 26)) $((oy + 32 + 28)) 300 193 255,0,0 || fail "quadrant 2 shows a curve"
+wait_for_text "^[^:]*: Кгот\.: 0${sep_re}95$"
 keep comparison
+
+# "Изменить" goes back to experiment 1 without any message box.
+click "$compare" $((8 + 280 + 32)) $((8 + 3 + 10))
+sleep 1
+[[ -z $(find_window "Структурная надёжность сети") ]] || { snap; keep change-box; fail "a message box after \"Изменить\""; }
+shows_text "Сюда можно" && fail "the digits-only message is on screen after \"Изменить\""
+wait_for_text "^Edit1: 95$"
+log "\"Изменить\": no message box, coefficient field 95"
 
 # --- the test --------------------------------------------------------------------
 

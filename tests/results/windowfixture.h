@@ -5,7 +5,6 @@
 
 #include "app/forms.h"
 #include "calc/tform4.h"
-#include "common/numbertext.h"
 #include "editor/planview.h"
 #include "editor/tform5.h"
 #include "model/experimentstore.h"
@@ -31,8 +30,7 @@ protected:
     {
         m_previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
-        setDecimalSeparator(',');
-        form4 = std::make_unique<TForm4>(store, forms, dialogs);
+        form4 = std::make_unique<TForm4>(store, forms, ',', dialogs);
         forms.Form4 = form4.get();
         form5 = std::make_unique<TForm5>(store, forms, dialogs);
         forms.Form5 = form5.get();
@@ -46,7 +44,6 @@ protected:
         form7.reset();
         form5.reset();
         form4.reset();
-        setDecimalSeparator('.');
         QDir::setCurrent(m_previousDir);
     }
 

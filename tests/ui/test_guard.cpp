@@ -166,6 +166,9 @@ TEST(QtDialogs, MessageAndErrorBoxesHaveOnlyOk)
     EXPECT_EQ(error->text(), QStringLiteral("Не удаётся открыть файл \"x\""));
     // Texts are shown as they are, never read as markup.
     EXPECT_EQ(error->textFormat(), Qt::PlainText);
+    // Both carry the program's title, not the executable's name.
+    EXPECT_EQ(message->windowTitle(), QStringLiteral("Структурная надёжность сети"));
+    EXPECT_EQ(error->windowTitle(), QStringLiteral("Структурная надёжность сети"));
 }
 
 } // namespace
