@@ -136,6 +136,10 @@ int hitStation(const ExperimentStore &store, int e, int x, int y)
 
 bool isFreeSpot(const ExperimentStore &store, int e, int x, int y)
 {
+    // A 0 coordinate means "no station": a station put there would be
+    // counted by the calculation yet never drawn.
+    if (x <= 0 || y <= 0)
+        return false;
     for (int k = 1; k <= MaxStations; ++k) {
         const int sx = store.StationX[e][k];
         const int sy = store.StationY[e][k];

@@ -103,7 +103,8 @@ void removeLink(ExperimentStore &store, int e, int i, int j);
 int hitStation(const ExperimentStore &store, int e, int x, int y);
 
 // True when (x, y) is at least 35 pixels away in x or in y from every one of
-// the ten slots, the empty ones at 0, 0 included.
+// the ten slots, the empty ones at 0, 0 included. Never on the top row or the
+// left column (x or y at most 0): a 0 coordinate stands for "no station".
 bool isFreeSpot(const ExperimentStore &store, int e, int x, int y);
 
 } // namespace netrel

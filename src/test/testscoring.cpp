@@ -37,6 +37,11 @@ void TestScoring::nextQuestion()
     QuestionNumber = wrappingAdd(QuestionNumber, 1);
 }
 
+void TestScoring::clearAnswers()
+{
+    AnswerPoints.fill(0);
+}
+
 std::int64_t TestScoring::percentage() const
 {
     if (TestTotal == 0)

@@ -32,6 +32,10 @@ public:
     // A further question comes on screen.
     void nextQuestion();
 
+    // A question's answers are about to be read: until one is, its box is
+    // worth nothing (TestTotal is not touched).
+    void clearAnswers();
+
     // Whole per cent of TestTotal collected: 100 / TestTotal * TestScore in
     // extended precision, division first, truncated; 0 while TestTotal is 0.
     std::int64_t percentage() const;

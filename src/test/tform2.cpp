@@ -168,6 +168,7 @@ void TForm2::FormCreate()
     questions.emplace(QuestionFile::open(QFile::encodeName(TestFolder).toStdString()));
     scoring = TestScoring{};
     grades = Grades{};
+    clearAnswers();
 
     questions->readHeader(grades);
     questions->readFirstQuestion(*this);
@@ -179,8 +180,10 @@ void TForm2::Button1Click()
         return;
 
     std::array<bool, TestScoring::answerCount> ticked{};
-    for (int k = 1; k <= TestScoring::answerCount; ++k)
-        ticked[static_cast<std::size_t>(k - 1)] = checkBox(k)->isChecked();
+    for (int k = 1; k <= TestScoring::answerCount; ++k) {
+        const WrapCheckBox *box = checkBox(k);
+        ticked[static_cast<std::size_t>(k - 1)] = box->isChecked() && !box->isHidden();
+    }
     scoring.press(ticked);
     setFittedText(Label3, fromFile(scoring.scoreCaption()));
     setFittedText(Label5, fromFile(scoring.percentCaption()));
@@ -220,9 +223,21 @@ void TForm2::showEndScreen()
     setFittedText(Label4, fromFile(grades.textFor(scoring.TestScore)));
 }
 
+// A question that stops on an error (points that are not a number, a
+// picture that cannot be loaded) must not leave the previous question's
+// answers to be ticked for their old points: every box stays hidden and
+// worth nothing until the question fills it.
+void TForm2::clearAnswers()
+{
+    scoring.clearAnswers();
+    for (int k = 1; k <= TestScoring::answerCount; ++k)
+        setShown(checkBox(k), false);
+}
+
 void TForm2::questionBegins()
 {
     scoring.nextQuestion();
+    clearAnswers();
     setFittedText(Label2, fromFile(scoring.questionCaption()));
 }
 
@@ -241,16 +256,17 @@ void TForm2::noPicture()
     Image1->setPicture(loadPicture(TestFolder, LampPicture));
 }
 
+// The box shows only once the answer's points are read: an answer without
+// its points is not one to tick.
 void TForm2::answerText(int k, const std::string &text)
 {
-    WrapCheckBox *box = checkBox(k);
-    box->setText(fromFile(text));
-    setShown(box, true);
+    checkBox(k)->setText(fromFile(text));
 }
 
 void TForm2::answerPoints(int k, std::int32_t points)
 {
     scoring.setAnswer(k, points);
+    setShown(checkBox(k), true);
 }
 
 void TForm2::answerAbsent(int k)

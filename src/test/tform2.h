@@ -65,6 +65,7 @@ public:
 
 private:
     void createControls();
+    void clearAnswers();
     void showEndScreen();
 
     // The reader hands each item of a question over as it reads it.

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -14,7 +15,6 @@ struct ErrorManager
 {
     jpeg_error_mgr base;
     std::jmp_buf jump;
-    bool damaged;
 };
 
 [[noreturn]] void onError(j_common_ptr info)
@@ -24,9 +24,10 @@ struct ErrorManager
 
 void onMessage(j_common_ptr info, int level)
 {
-    // Level -1 is a warning: libjpeg made up data it could not read.
+    // Level -1 is a warning: libjpeg is about to make up data it could not
+    // read. Whatever follows is invented, so stop here like on an error.
     if (level < 0)
-        reinterpret_cast<ErrorManager *>(info->err)->damaged = true;
+        onError(info);
 }
 
 // Everything the decoder touches lives here, outside the frame that calls
@@ -36,7 +37,7 @@ struct DecoderState
     jpeg_decompress_struct info;
     ErrorManager errors;
     std::vector<JSAMPLE> row;
-    QImage image;
+    DecodedJpeg result;
 };
 
 void convertRow(const DecoderState &state, int y, QImage &image)
@@ -57,20 +58,31 @@ void convertRow(const DecoderState &state, int y, QImage &image)
 }
 
 // Holds no object with a destructor: libjpeg's error exit jumps back here.
-bool runDecoder(DecoderState &state, const QByteArray &data)
+// The outcome is Damaged unless the end says otherwise.
+void runDecoder(DecoderState &state, const QByteArray &data, int maxSide)
 {
+    DecodedJpeg &result = state.result;
     state.info.err = jpeg_std_error(&state.errors.base);
     state.errors.base.error_exit = onError;
     state.errors.base.emit_message = onMessage;
-    state.errors.damaged = false;
     if (setjmp(state.errors.jump) != 0) {
         jpeg_destroy_decompress(&state.info);
-        return false;
+        return;
     }
     jpeg_create_decompress(&state.info);
     jpeg_mem_src(&state.info, reinterpret_cast<const unsigned char *>(data.constData()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&state.info, TRUE);
+    // JPEG sides are 16-bit, so they fit an int.
+    result.declaredSize =
+        QSize(static_cast<int>(state.info.image_width), static_cast<int>(state.info.image_height));
+    // Before jpeg_start_decompress, which already allocates by the declared
+    // size (a progressive picture's whole coefficient buffer).
+    if (result.declaredSize.width() > maxSide || result.declaredSize.height() > maxSide) {
+        result.outcome = DecodedJpeg::Outcome::TooLarge;
+        jpeg_destroy_decompress(&state.info);
+        return;
+    }
     switch (state.info.jpeg_color_space) {
     case JCS_CMYK:
     case JCS_YCCK:
@@ -86,13 +98,14 @@ bool runDecoder(DecoderState &state, const QByteArray &data)
     const int components = state.info.output_components;
     if ((components != 3 && components != 4) || width <= 0 || height <= 0) {
         jpeg_destroy_decompress(&state.info);
-        return false;
+        return;
     }
-    // A picture too large to hold gives a null image instead of an exception.
-    state.image = QImage(width, height, QImage::Format_RGB32);
-    if (state.image.isNull()) {
+    // Within the limit this cannot fail for want of memory on any machine
+    // that runs the program; a null image is still refused, not painted on.
+    result.image = QImage(width, height, QImage::Format_RGB32);
+    if (result.image.isNull()) {
         jpeg_destroy_decompress(&state.info);
-        return false;
+        return;
     }
     state.row.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
     while (state.info.output_scanline < state.info.output_height) {
@@ -100,23 +113,27 @@ bool runDecoder(DecoderState &state, const QByteArray &data)
         JSAMPROW rows[1] = {state.row.data()};
         if (jpeg_read_scanlines(&state.info, rows, 1) != 1)
             break;
-        convertRow(state, y, state.image);
+        convertRow(state, y, result.image);
+        result.rowsDecoded = y + 1;
     }
     const bool complete = state.info.output_scanline == state.info.output_height;
     if (complete)
         jpeg_finish_decompress(&state.info);
     jpeg_destroy_decompress(&state.info);
-    return complete && !state.errors.damaged;
+    if (complete)
+        result.outcome = DecodedJpeg::Outcome::Picture;
 }
 
 } // namespace
 
-QImage decodeJpeg(const QByteArray &data)
+DecodedJpeg decodeJpeg(const QByteArray &data, int maxSide)
 {
     DecoderState state{};
-    if (!runDecoder(state, data))
-        return QImage();
-    return state.image;
+    runDecoder(state, data, maxSide);
+    DecodedJpeg result = std::move(state.result);
+    if (result.outcome != DecodedJpeg::Outcome::Picture)
+        result.image = QImage();
+    return result;
 }
 
 } // namespace netrel

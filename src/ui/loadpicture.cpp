@@ -8,7 +8,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace netrel {
 
@@ -29,6 +33,22 @@ namespace {
     fail(QStringLiteral("Файл \"%1\" повреждён или не является рисунком"), path);
 }
 
+[[noreturn]] void failTooLarge(const QString &path, QSize declared)
+{
+    // One pass over the placeholders: a path may hold "%2" itself.
+    const QString message =
+        QStringLiteral("Рисунок \"%1\" слишком велик (%2 × %3 точек): допускается не более "
+                       "%4 × %5 точек")
+            .arg(path, QString::number(declared.width()), QString::number(declared.height()),
+                 QString::number(MaxPictureSide), QString::number(MaxPictureSide));
+    throw FileError(message.toStdString());
+}
+
+bool tooLarge(QSize declared)
+{
+    return declared.width() > MaxPictureSide || declared.height() > MaxPictureSide;
+}
+
 QByteArray readWhole(const QString &path)
 {
     QFile file(path);
@@ -40,43 +60,73 @@ QByteArray readWhole(const QString &path)
     return data;
 }
 
-// Qt's BMP reader fills the missing rows of a cut-off file and reports
-// success; an uncompressed bitmap must hold every row its header promises.
-bool bitmapComplete(const QByteArray &data)
+// The fields of a Windows bitmap's info header that the loader checks
+// itself. Absent for what is not a bitmap and for OS/2 headers: those are
+// left to the reader.
+struct BitmapInfo
+{
+    quint32 dataOffset;
+    qint64 width;
+    qint64 height; // negative for a bitmap stored top row first
+    quint16 bitCount;
+    quint32 compression;
+
+    QSize size() const
+    {
+        const auto side = [](qint64 value) {
+            return static_cast<int>(std::min<qint64>(value < 0 ? -value : value, INT_MAX));
+        };
+        return QSize(side(width), side(height));
+    }
+};
+
+std::optional<BitmapInfo> bitmapInfo(const QByteArray &data)
 {
     constexpr qsizetype FileHeaderSize = 14;
-    if (data.size() < FileHeaderSize + 16 || data[0] != 'B' || data[1] != 'M')
-        return true; // the reader itself refuses what is not a bitmap
+    if (data.size() < FileHeaderSize + 40 || data[0] != 'B' || data[1] != 'M')
+        return std::nullopt;
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    const quint32 dataOffset = qFromLittleEndian<quint32>(bytes + 10);
-    const quint32 headerSize = qFromLittleEndian<quint32>(bytes + 14);
-    if (headerSize < 40 || data.size() < FileHeaderSize + 40)
-        return true; // OS/2 headers: left to the reader
-    const qint64 width = qFromLittleEndian<qint32>(bytes + 18);
-    const qint64 height = qFromLittleEndian<qint32>(bytes + 22);
-    const quint16 bitCount = qFromLittleEndian<quint16>(bytes + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(bytes + 30);
+    if (qFromLittleEndian<quint32>(bytes + 14) < 40)
+        return std::nullopt;
+    return BitmapInfo{qFromLittleEndian<quint32>(bytes + 10), qFromLittleEndian<qint32>(bytes + 18),
+                      qFromLittleEndian<qint32>(bytes + 22), qFromLittleEndian<quint16>(bytes + 28),
+                      qFromLittleEndian<quint32>(bytes + 30)};
+}
+
+// Qt's BMP reader fills the missing rows of a cut-off file and reports
+// success; an uncompressed bitmap must hold every row its header promises.
+bool bitmapComplete(const BitmapInfo &info, qsizetype fileSize)
+{
     constexpr quint32 Uncompressed = 0;
     constexpr quint32 BitFields = 3;
-    if (compression != Uncompressed && compression != BitFields)
+    if (info.compression != Uncompressed && info.compression != BitFields)
         return true;
-    if (width <= 0 || bitCount == 0)
+    if (info.width <= 0 || info.bitCount == 0)
         return true;
-    const qint64 stride = ((width * bitCount + 31) / 32) * 4;
-    const qint64 rows = height < 0 ? -height : height;
-    return static_cast<qint64>(dataOffset) + stride * rows <= data.size();
+    const qint64 stride = ((info.width * info.bitCount + 31) / 32) * 4;
+    const qint64 rows = info.height < 0 ? -info.height : info.height;
+    return static_cast<qint64>(info.dataOffset) + stride * rows <= fileSize;
 }
 
 QImage readWithQt(const QString &path, const char *format)
 {
     const QByteArray data = readWhole(path);
-    if (qstrcmp(format, "bmp") == 0 && !bitmapComplete(data))
-        failDamaged(path);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
+    // The size from the header, before the reader allocates by it. Checked
+    // first: a huge declared size is the clearer message for a file that
+    // is short as well. Qt's BMP reader gives no size above 16384, so a
+    // bitmap's own header says it.
+    const std::optional<BitmapInfo> bitmap =
+        qstrcmp(format, "bmp") == 0 ? bitmapInfo(data) : std::nullopt;
+    const QSize declared = bitmap ? bitmap->size() : reader.size();
+    if (tooLarge(declared))
+        failTooLarge(path, declared);
+    if (bitmap && !bitmapComplete(*bitmap, data.size()))
+        failDamaged(path);
     QImage image = reader.read();
     if (image.isNull())
         failDamaged(path);
@@ -116,9 +166,12 @@ QImage loadPicture(const QString &path)
     } else if (suffix == QLatin1String("png")) {
         image = readWithQt(full, "png");
     } else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) {
-        image = decodeJpeg(readWhole(full));
-        if (image.isNull())
+        DecodedJpeg decoded = decodeJpeg(readWhole(full), MaxPictureSide);
+        if (decoded.outcome == DecodedJpeg::Outcome::TooLarge)
+            failTooLarge(full, decoded.declaredSize);
+        if (decoded.outcome != DecodedJpeg::Outcome::Picture)
             failDamaged(full);
+        image = std::move(decoded.image);
     } else {
         fail(QStringLiteral("Неизвестный формат рисунка: \"%1\""), full);
     }

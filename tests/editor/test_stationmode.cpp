@@ -51,6 +51,11 @@ TEST_F(StationMode, AddsOnlyOnFreeSpots)
     EXPECT_EQ(position(3), QPoint(34, 300));
     press(20, 20);
     EXPECT_EQ(count(), 3);
+    // A 0 coordinate means "no station": the top row and the left column
+    // are never free.
+    press(0, 300);
+    press(300, 0);
+    EXPECT_EQ(count(), 3);
 
     for (int k = 4; k <= MaxStations; ++k)
         EXPECT_FALSE(editor->Panel1->stationPicture(k)->isVisibleTo(editor->Panel1));
@@ -70,6 +75,9 @@ TEST_F(StationMode, TenStationsRefuseAnEleventhButPickAndMove)
     EXPECT_EQ(editor->moveSelection(), 0);
 
     press(185, 110); // inside station 3's hit box
+    EXPECT_EQ(editor->moveSelection(), 3);
+    press(0, 400); // not free even with every slot taken
+    EXPECT_EQ(position(3), QPoint(180, 100));
     EXPECT_EQ(editor->moveSelection(), 3);
     press(400, 400);
     EXPECT_EQ(position(3), QPoint(400, 400));

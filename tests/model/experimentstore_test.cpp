@@ -169,9 +169,14 @@ TEST_F(StoreTest, FreeSpotKeeps35PixelsFromEverySlot)
         int x, y;
         bool free;
     };
+    // Each edge of the 35-pixel rule around the station, the upper one
+    // (200, 115 free; 200, 116 not) included. The top row and the left
+    // column are never free: a 0 coordinate means "no station".
     const Case cases[] = {
-        {220, 150, false}, {240, 150, true}, {235, 150, true},  {234, 184, false},
-        {200, 185, true},  {165, 150, true}, {166, 116, false}, {200, 150, false},
+        {220, 150, false}, {240, 150, true},  {235, 150, true},  {234, 184, false},
+        {200, 185, true},  {165, 150, true},  {166, 116, false}, {200, 150, false},
+        {200, 115, true},  {200, 116, false}, {0, 300, false},   {300, 0, false},
+        {0, 0, false},     {1, 300, true},    {300, 1, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isFreeSpot(store, 1, c.x, c.y), c.free) << c.x << "," << c.y;

@@ -396,14 +396,17 @@ TEST_F(TestWindow, MissingPictureStopsThePressBeforeTheAnswers)
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(folder.path() + QStringLiteral("/images/nothere.jpg")))
         << errors()[0].toStdString();
-    // Number and text already updated; the first question's answers still there.
+    // Number and text already updated; the question read no answer, so the
+    // first question's answers are gone rather than left to be ticked for
+    // their old points.
     EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 2"));
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Второй"));
     EXPECT_EQ(form->Label3->text(), scoreText(1));
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(form->checkBox(k)->text(), QStringLiteral("Первый ответ %1").arg(k));
-        EXPECT_TRUE(form->checkBox(k)->isVisible());
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(form->checkBox(k)->isHidden()) << "answer " << k;
+        EXPECT_FALSE(form->checkBox(k)->isEnabled()) << "answer " << k;
     }
+    EXPECT_EQ(form->scoring.AnswerPoints, (std::array<std::int32_t, 5>{}));
     EXPECT_TRUE(form->Button1->isEnabled());
 
     // The next press reads on from where the file stands: the first answer's
@@ -416,6 +419,77 @@ TEST_F(TestWindow, MissingPictureStopsThePressBeforeTheAnswers)
         << errors()[1].toStdString();
     // The total did not take the unread answer: one point of three.
     EXPECT_EQ(form->Label5->text(), percentText(50));
+}
+
+// A damaged question fills the boxes up to the answer that failed; every
+// other box, whatever an earlier question left on it, is hidden and worth
+// nothing, so ticking what can be ticked scores only the question's own
+// answers.
+TEST_F(TestWindow, BoxesADamagedQuestionDidNotFillAreHiddenAndWorthNothing)
+{
+    struct Case
+    {
+        const char *fixture;
+        int pressesToDamage; // 0: the first question, read at creation
+        const char *error;
+        std::map<int, QString> shown; // answer number -> caption
+        int score;                    // after ticking every shown box and pressing
+        int percent;
+    };
+    const std::vector<Case> cases{
+        // No "..": the second question is read past the end, an empty
+        // answer whose points are an empty line. The first question's
+        // answer worth 5 must not stay on box 1.
+        {"noendmarker", 1, "'' is not a valid integer value", {}, 0, 0},
+        // The second answer's points are a word: box 1 has its answer, box 2
+        // never got its points, boxes 3 to 5 held the first question's.
+        {"badpoints",
+         1,
+         "'два' is not a valid integer value",
+         {{1, QStringLiteral("Точность оценки связности")}},
+         2,
+         28},
+        // The same at creation: box 2 would be a 0-point answer that annuls
+        // the question, boxes 3 to 5 empty captions.
+        {"firstbadpoints",
+         0,
+         "'x' is not a valid integer value",
+         {{1, QStringLiteral("Долю времени, когда участок исправен")}},
+         3,
+         100},
+    };
+    copyPicture(QStringLiteral("lamp.jpg"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fixture);
+        QFile::remove(folder.filePath(QStringLiteral("vopros.txt")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(NETREL_SOURCE_DIR "/tests/test/fixtures/") +
+                                    QString::fromLatin1(c.fixture) + QStringLiteral("/vopros.txt"),
+                                folder.filePath(QStringLiteral("vopros.txt"))));
+        makeForm();
+        for (int p = 0; p < c.pressesToDamage; ++p)
+            press();
+        ASSERT_EQ(errors(), QStringList{QString::fromUtf8(c.error)});
+        EXPECT_TRUE(form->Button1->isEnabled());
+
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(::testing::Message() << "answer " << k);
+            WrapCheckBox *box = form->checkBox(k);
+            const auto found = c.shown.find(k);
+            if (found != c.shown.end()) {
+                EXPECT_TRUE(box->isVisible());
+                EXPECT_EQ(box->text(), found->second);
+            } else {
+                EXPECT_TRUE(box->isHidden());
+                EXPECT_FALSE(box->isEnabled());
+                EXPECT_EQ(form->scoring.AnswerPoints[static_cast<std::size_t>(k - 1)], 0);
+            }
+        }
+        for (const auto &[k, caption] : c.shown)
+            tick(k);
+        press();
+        EXPECT_EQ(form->Label3->text(), scoreText(c.score));
+        EXPECT_EQ(form->Label5->text(), percentText(c.percent));
+    }
 }
 
 TEST_F(TestWindow, EndScreenShowsSurnameAsTypedAndStaysWhenShownAgain)

@@ -10,7 +10,8 @@
 namespace netrel {
 namespace {
 
-// One question worth 1, 0 and 1 points on boxes 1 to 3, pressed with ticks.
+// One question worth 1, 0, 1, -2 and 2 points on boxes 1 to 5, pressed with
+// ticks.
 struct PressCase
 {
     std::array<bool, 5> ticked;
@@ -24,8 +25,12 @@ TEST(TestScoring, PressGainsTickedPointsUnlessAZeroAnswerIsTicked)
         {{true, false, false, false, false}, 1}, // only some right answers
         {{true, true, false, false, false}, 0},  // a right one and the wrong one
         {{false, true, false, false, false}, 0}, // only the wrong one
-        {{true, true, true, false, false}, 0},   // everything
+        {{true, true, true, false, false}, 0},   // the first three
         {{false, false, false, false, false}, 0},
+        // Only a 0-point answer annuls; a negative one counts like any other.
+        {{false, false, false, true, false}, -2},
+        {{true, false, false, true, true}, 1},
+        {{false, true, false, true, false}, 0},
     };
     for (const PressCase &c : cases) {
         TestScoring s;
@@ -34,6 +39,8 @@ TEST(TestScoring, PressGainsTickedPointsUnlessAZeroAnswerIsTicked)
         s.setAnswer(1, 1);
         s.setAnswer(2, 0);
         s.setAnswer(3, 1);
+        s.setAnswer(4, -2);
+        s.setAnswer(5, 2);
         s.press(c.ticked);
         EXPECT_EQ(s.ScoreBeforeQuestion, 7);
         EXPECT_EQ(s.TestScore, 7 + c.gain)

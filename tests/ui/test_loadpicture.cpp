@@ -1,12 +1,17 @@
 // Picture loading: the reader by extension, the design's backslash paths,
-// resources, and a FileError naming the file for everything that fails.
+// resources, the size limit, and a FileError naming the file for everything
+// that fails.
 #include "common/errors.h"
+#include "ui/jpegdecoder.h"
 #include "ui/loadpicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -83,6 +88,86 @@ QByteArray cmykRedJpeg(int width, int height)
     QByteArray bytes(reinterpret_cast<const char *>(buffer), static_cast<qsizetype>(size));
     std::free(buffer);
     return bytes;
+}
+
+// Something for the encoders to chew on in every row.
+QImage busyPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return buffer.data();
+}
+
+// The JPEG with its frame header (SOF0..SOF2) declaring another size; the
+// scan data stays that of the real picture.
+QByteArray withJpegSize(QByteArray jpeg, int width, int height)
+{
+    qsizetype at = 2; // past SOI
+    while (at + 9 <= jpeg.size() && static_cast<uchar>(jpeg[at]) == 0xFF) {
+        const auto marker = static_cast<uchar>(jpeg[at + 1]);
+        auto *segment = reinterpret_cast<uchar *>(jpeg.data()) + at;
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            qToBigEndian<quint16>(static_cast<quint16>(height), segment + 5);
+            qToBigEndian<quint16>(static_cast<quint16>(width), segment + 7);
+            return jpeg;
+        }
+        at += 2 + qFromBigEndian<quint16>(segment + 2);
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// The bitmap with its info header declaring another size.
+QByteArray withBitmapSize(QByteArray bmp, int width, int height)
+{
+    auto *bytes = reinterpret_cast<uchar *>(bmp.data());
+    qToLittleEndian<qint32>(width, bytes + 18);
+    qToLittleEndian<qint32>(height, bytes + 22);
+    return bmp;
+}
+
+// A JPEG cut off in the middle of its scan data.
+QByteArray cutJpeg(const QByteArray &jpeg)
+{
+    return jpeg.left(jpeg.size() / 2);
+}
+
+// A restart marker in the middle of a scan that has no restart interval:
+// libjpeg warns "Corrupt JPEG data" there.
+QByteArray markerInScan(QByteArray jpeg)
+{
+    const qsizetype middle = jpeg.size() / 2;
+    jpeg[middle] = static_cast<char>(0xFF);
+    jpeg[middle + 1] = static_cast<char>(0xD3);
+    return jpeg;
+}
+
+QString tooLargeMessage(const QString &path, int width, int height)
+{
+    return QStringLiteral("Рисунок \"%1\" слишком велик (%2 × %3 точек): допускается не более "
+                          "4096 × 4096 точек")
+        .arg(path)
+        .arg(width)
+        .arg(height);
+}
+
+QString damagedMessage(const QString &path)
+{
+    return QStringLiteral("Файл \"%1\" повреждён или не является рисунком").arg(path);
 }
 
 class LoadPictureTest : public ::testing::Test
@@ -237,6 +322,121 @@ TEST_F(LoadPictureTest, FailuresThrowFileErrorNamingTheFullPath)
             const QString message = QString::fromUtf8(error.what());
             EXPECT_TRUE(message.contains(QLatin1Char('"') + full + QLatin1Char('"')))
                 << message.toStdString();
+        }
+    }
+}
+
+TEST_F(LoadPictureTest, PicturesBeyondTheLimitAreRefusedFromTheirHeader)
+{
+    enum class Expect
+    {
+        Loads,
+        TooLarge,
+        Damaged
+    };
+    struct Case
+    {
+        const char *fileName;
+        QByteArray bytes;
+        Expect expect;
+        QSize size; // loaded, or declared when too large
+    };
+    const QByteArray smallJpeg = encoded(busyPicture(16, 16), "JPEG");
+    const QByteArray smallBmp = encoded(busyPicture(16, 16), "BMP");
+    const QByteArray biggerJpeg = encoded(busyPicture(64, 256), "JPEG");
+    const std::vector<Case> cases{
+        // Up to the limit each way.
+        {"wide.jpg", encoded(busyPicture(4096, 8), "JPEG"), Expect::Loads, {4096, 8}},
+        {"tall.jpg", encoded(busyPicture(8, 4096), "JPEG"), Expect::Loads, {8, 4096}},
+        {"wide.png", encoded(busyPicture(4096, 1), "PNG"), Expect::Loads, {4096, 1}},
+        {"tall.bmp", encoded(busyPicture(1, 4096), "BMP"), Expect::Loads, {1, 4096}},
+        // One more either way.
+        {"wider.jpg", withJpegSize(smallJpeg, 4097, 16), Expect::TooLarge, {4097, 16}},
+        {"taller.jpg", withJpegSize(smallJpeg, 16, 4097), Expect::TooLarge, {16, 4097}},
+        {"wider.png", encoded(busyPicture(4097, 1), "PNG"), Expect::TooLarge, {4097, 1}},
+        {"taller.bmp", encoded(busyPicture(1, 4097), "BMP"), Expect::TooLarge, {1, 4097}},
+        // A few kilobytes that declare 20000 x 20000: refused from the
+        // header, not after gigabytes of made-up rows.
+        {"huge.jpg", withJpegSize(smallJpeg, 20000, 20000), Expect::TooLarge, {20000, 20000}},
+        {"huge-progressive.jpg",
+         withJpegSize(encoded(busyPicture(16, 16), "JPEG", true), 20000, 20000),
+         Expect::TooLarge,
+         {20000, 20000}},
+        // The size is the clearer message even though the rows are missing too.
+        {"huge.bmp", withBitmapSize(smallBmp, 20000, 20000), Expect::TooLarge, {20000, 20000}},
+        // Damaged scan data within the limit.
+        {"cut.jpg", cutJpeg(biggerJpeg), Expect::Damaged, {}},
+        {"marker.jpg", markerInScan(biggerJpeg), Expect::Damaged, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const QString name = QString::fromLatin1(c.fileName);
+        writeBytes(path(name), c.bytes);
+        const QString full = path(name);
+        try {
+            const QImage image = loadPicture(dir.path(), QLatin1Char('/') + name);
+            EXPECT_EQ(c.expect, Expect::Loads) << "loaded";
+            EXPECT_EQ(image.size(), c.size);
+        } catch (const FileError &error) {
+            const QString message = QString::fromUtf8(error.what());
+            switch (c.expect) {
+            case Expect::Loads:
+                ADD_FAILURE() << message.toStdString();
+                break;
+            case Expect::TooLarge:
+                EXPECT_EQ(message.toStdString(),
+                          tooLargeMessage(full, c.size.width(), c.size.height()).toStdString());
+                break;
+            case Expect::Damaged:
+                EXPECT_EQ(message.toStdString(), damagedMessage(full).toStdString());
+                break;
+            }
+        }
+    }
+}
+
+TEST(JpegDecoder, RefusesFromTheHeaderAndStopsAtTheFirstDamagedData)
+{
+    using Outcome = DecodedJpeg::Outcome;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int maxSide;
+        Outcome outcome;
+        QSize declared;
+        int maxRows; // the decoder gets no further than this
+    };
+    const QByteArray jpeg = encoded(busyPicture(64, 256), "JPEG");
+    const QByteArray progressive = encoded(busyPicture(64, 256), "JPEG", true);
+    const std::vector<Case> cases{
+        {"whole", jpeg, 256, Outcome::Picture, {64, 256}, 256},
+        {"whole progressive", progressive, 256, Outcome::Picture, {64, 256}, 256},
+        {"one row over the limit", jpeg, 255, Outcome::TooLarge, {64, 256}, 0},
+        {"declares 20000",
+         withJpegSize(jpeg, 20000, 20000),
+         4096,
+         Outcome::TooLarge,
+         {20000, 20000},
+         0},
+        // libjpeg would make up the missing half and warn; nothing past the
+        // warning is decoded.
+        {"cut in half", cutJpeg(jpeg), 256, Outcome::Damaged, {64, 256}, 255},
+        {"marker in the scan", markerInScan(jpeg), 256, Outcome::Damaged, {64, 256}, 255},
+        {"not a JPEG", QByteArray("BM not a jpeg at all"), 4096, Outcome::Damaged, {}, 0},
+        {"empty", QByteArray(), 4096, Outcome::Damaged, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedJpeg decoded = decodeJpeg(c.bytes, c.maxSide);
+        EXPECT_EQ(decoded.outcome, c.outcome);
+        EXPECT_EQ(decoded.declaredSize, c.declared);
+        EXPECT_LE(decoded.rowsDecoded, c.maxRows);
+        if (c.outcome == Outcome::Picture) {
+            EXPECT_EQ(decoded.image.size(), c.declared);
+            EXPECT_EQ(decoded.rowsDecoded, c.declared.height());
+        } else {
+            EXPECT_TRUE(decoded.image.isNull());
         }
     }
 }
