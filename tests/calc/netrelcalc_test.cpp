@@ -60,8 +60,13 @@ TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
     EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
     EXPECT_NE(r.out.find("\"distance\": [[-1, 25, -1], [25, -1, 25], [-1, 25, -1]]"),
               std::string::npos);
-    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67}"), std::string::npos);
-    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100}"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67, \"average\": 4, "
+                         "\"ci95\": [4, 4]}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100, \"average\": 6, "
+                         "\"ci95\": [6, 6]}"),
+              std::string::npos);
     EXPECT_NE(r.out.find("\"exact\": [4, 6]"), std::string::npos);
     EXPECT_NE(r.out.find("\"max_count\": 6"), std::string::npos);
 }
@@ -142,7 +147,7 @@ TEST(NetrelCalc, BadOptionsAndMissingFile)
     EXPECT_NE(missing.err.find("/nonexistent/x.net: cannot open the file"), std::string::npos);
 }
 
-TEST(NetrelCalc, ExactRefusesMoreThan24Links)
+std::string fullMeshOfTen()
 {
     std::string text;
     for (int k = 0; k < 10; ++k)
@@ -150,11 +155,32 @@ TEST(NetrelCalc, ExactRefusesMoreThan24Links)
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
             text += "link " + std::to_string(i) + " " + std::to_string(j) + "\n";
-    const auto file = writeNetwork("full.net", text);
-    const Result r = run(file + " --coefficient 9 --trials 10 --rank 2 --exact");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("at most 24 links"), std::string::npos) << r.err;
-    EXPECT_EQ(run(file + " --coefficient 9 --trials 10 --rank 2").status, 0);
+    return text;
+}
+
+TEST(NetrelCalc, ExactTakesTheFullMeshOf45Links)
+{
+    const auto file = writeNetwork("full.net", fullMeshOfTen());
+    // Every link sure: all 90 ordered pairs at every rank.
+    const Result sure = run(file + " --coefficient 99999 --trials 10 --rank 9 --json --exact");
+    ASSERT_EQ(sure.status, 0) << sure.err;
+    EXPECT_NE(sure.out.find("\"exact\": [90, 90, 90, 90, 90, 90, 90, 90, 90]"), std::string::npos)
+        << sure.out;
+    const Result text = run(file + " --coefficient 3 --trials 10 --rank 2 --exact");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Точное среднее"), std::string::npos);
+}
+
+TEST(NetrelCalc, ASingleTrialLeavesTheWholeRangeOpen)
+{
+    const auto file = writeNetwork("pair.net", "station 100 100\nstation 300 100\nlink 1 2\n");
+    const Result json = run(file + " --coefficient 5 --trials 1 --rank 1 --json --seed 2");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"ci95\": [0, 2]}"), std::string::npos) << json.out;
+    const Result text = run(file + " --coefficient 5 --trials 1 --rank 1 --seed 2");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Без округления     95 % интервал\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("[0.00; 2.00]\n"), std::string::npos) << text.out;
 }
 
 } // namespace

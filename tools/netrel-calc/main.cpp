@@ -1,7 +1,7 @@
 // netrel-calc: calculates a network file the way the work window's
 // "Расcчитать" does, for teachers and scripted checks.
 #include "calc/calculation.h"
-#include "calc/exactcounts.h"
+#include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
 #include "calc/uniformrandom.h"
 #include "networkfile.h"
@@ -140,8 +140,9 @@ int main(int argc, char **argv)
 
     UniformRandom random;
     random.setFixedSeed(options.seed);
+    std::vector<RankAverage> averages;
     const auto outcome = RunCalculation(*store, e, coefficientValue(coefficient),
-                                        fieldValue(trials), fieldValue(rank), random);
+                                        fieldValue(trials), fieldValue(rank), random, averages);
     if (outcome != CalculationOutcome::Done) {
         std::cerr << "netrel-calc: the calculation was refused\n";
         return BadInput;
@@ -149,19 +150,18 @@ int main(int argc, char **argv)
 
     std::optional<std::vector<double>> exact;
     if (options.exact) {
-        exact = exactExpectedCounts(*store, e, store->PathRank[e]);
-        if (exact->empty() && store->PathRank[e] > 0) {
-            std::cerr << "netrel-calc: " << options.networkFile
-                      << ": --exact goes through every state of the links and allows at most "
-                      << MaxExactLinks << " links\n";
+        try {
+            exact = exactConnectedPairs(*store, e, store->PathRank[e]);
+        } catch (const ConnectivityInputError &error) {
+            std::cerr << "netrel-calc: " << options.networkFile << ": " << error.what() << "\n";
             return BadInput;
         }
     }
 
     const std::vector<double> *exactCounts = exact ? &*exact : nullptr;
     if (options.json)
-        writeJsonReport(std::cout, *store, e, exactCounts);
+        writeJsonReport(std::cout, *store, e, averages, exactCounts);
     else
-        writeTextReport(std::cout, *store, e, exactCounts);
+        writeTextReport(std::cout, *store, e, averages, exactCounts);
     return 0;
 }
