@@ -1,8 +1,14 @@
-// The largest calculation: 10 stations, all 45 links, 500 trials, rank 9.
+// The largest calculation: 10 stations, all 45 links, 500 trials, rank 9;
+// and the exact expected counts beside those trials and beside going through
+// every link state.
 #include "calc/calculation.h"
+#include "calc/exactconnectivity.h"
 #include "calc/uniformrandom.h"
+#include "enumeratedcounts.h"
+#include "heapcount.h"
 #include "plaintrials.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -58,6 +64,27 @@ template <typename Network> void runPlain(benchmark::State &state, Network netwo
     }
 }
 
+// Ten stations and 20 links: a ring with ten chords, 2^20 link states.
+std::unique_ptr<ExperimentStore> twentyLinks()
+{
+    auto store = ring();
+    const int chords[][2] = {{1, 3},  {2, 5}, {3, 7}, {4, 8},  {5, 9},
+                             {6, 10}, {1, 6}, {2, 8}, {4, 10}, {3, 9}};
+    for (const auto &chord : chords)
+        addLink(*store, 1, chord[0], chord[1]);
+    return store;
+}
+
+// Lengths and availabilities as a calculation leaves them.
+template <typename Network> std::unique_ptr<ExperimentStore> prepared(Network network, double q)
+{
+    auto store = network();
+    UniformRandom random;
+    random.setFixedSeed(1);
+    prepareCalculation(*store, 1, q, 500, 9, random);
+    return store;
+}
+
 void randomDraws(benchmark::State &state)
 {
     UniformRandom random;
@@ -87,11 +114,37 @@ void RingPlain(benchmark::State &state)
     runPlain(state, ring, 0.9);
 }
 
+void FullMeshExact(benchmark::State &state)
+{
+    const auto store = prepared(fullMesh, 0.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactConnectedPairs(*store, 1, 9));
+    const std::size_t before = heapBytesInUse();
+    restartHeapPeak();
+    benchmark::DoNotOptimize(exactConnectedPairs(*store, 1, 9));
+    state.counters["peak_heap_bytes"] = static_cast<double>(heapPeakBytes() - before);
+}
+void TwentyLinksExact(benchmark::State &state)
+{
+    const auto store = prepared(twentyLinks, 0.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactConnectedPairs(*store, 1, 9));
+}
+void TwentyLinksEnumerated(benchmark::State &state)
+{
+    const auto store = prepared(twentyLinks, 0.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(enumeratedExpectedCounts(*store, 1, 9));
+}
+
 BENCHMARK(FullMeshFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullMeshPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(randomDraws)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullMeshExact)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwentyLinksExact)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TwentyLinksEnumerated)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -61,15 +61,36 @@ bool seriesHasRoomFor(const ExperimentStore &store, int e, double q)
     return false;
 }
 
-CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
-                                  UniformRandom &random)
+namespace {
+
+CalculationOutcome runCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                                  UniformRandom &random, std::vector<RankAverage> *averages)
 {
+    if (averages)
+        averages->clear();
     if (!seriesHasRoomFor(store, e, q))
         return CalculationOutcome::SeriesFull;
     prepareCalculation(store, e, q, K, R, random);
     runTrials(store, e, random);
+    // Before finishing writes the means over trials 1 and 2.
+    if (averages)
+        *averages = rankAverages(store, e);
     finishCalculation(store, e);
     return CalculationOutcome::Done;
+}
+
+} // namespace
+
+CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                                  UniformRandom &random)
+{
+    return runCalculation(store, e, q, K, R, random, nullptr);
+}
+
+CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                                  UniformRandom &random, std::vector<RankAverage> &averages)
+{
+    return runCalculation(store, e, q, K, R, random, &averages);
 }
 
 void prepareCalculation(ExperimentStore &store, int e, double q, int K, int R,

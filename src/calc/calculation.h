@@ -1,6 +1,9 @@
 #pragma once
 
+#include "calc/rankaverages.h"
 #include "model/experimentstore.h"
+
+#include <vector>
 
 namespace netrel {
 
@@ -21,6 +24,10 @@ enum class CalculationOutcome
 // fail), K is 1..500, R is 0..n-1 (1 when n is 0).
 CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
                                   UniformRandom &random);
+// The same, and the unrounded average of every rank's counts with its 95 %
+// interval into averages (empty when nothing was calculated).
+CalculationOutcome RunCalculation(ExperimentStore &store, int e, double q, int K, int R,
+                                  UniformRandom &random, std::vector<RankAverage> &averages);
 
 // False when a calculation with coefficient q would need a 101st point.
 bool seriesHasRoomFor(const ExperimentStore &store, int e, double q);

@@ -130,25 +130,45 @@ TEST_F(CalculationTest, RankZeroCountsNothing)
     EXPECT_TRUE(store.Performed[1]);
 }
 
-TEST_F(CalculationTest, MeansRoundTiesToEven)
+TEST_F(CalculationTest, MeansRoundTiesToEvenAndTheMaximumCoversEveryTrial)
 {
-    store.TrialCount[1] = 2;
-    store.PathRank[1] = 3;
-    store.MaxCount[1] = 1;
-    const int counts[3][2] = {{2, 3}, {3, 4}, {5, 6}}; // 2.5, 3.5, 5.5
-    for (int r = 1; r <= 3; ++r)
-        for (int k = 1; k <= 2; ++k)
-            store.ConnectionCounts[1][r][k] = counts[r - 1][k - 1];
-    store.Availability100 = 0.5;
-    finishCalculation(store, 1);
-    EXPECT_EQ(store.ConnectionCounts[1][1][1], 2);
-    EXPECT_EQ(store.ConnectionCounts[1][2][1], 4);
-    EXPECT_EQ(store.ConnectionCounts[1][3][1], 6);
-    // The maximum covers trial 1 too; percentages after all means.
-    EXPECT_EQ(store.MaxCount[1], 6);
-    EXPECT_EQ(store.ConnectionCounts[1][1][2], 33); // 200 / 6
-    EXPECT_EQ(store.ConnectionCounts[1][2][2], 67);
-    EXPECT_EQ(store.ConnectionCounts[1][3][2], 100);
+    struct Case
+    {
+        const char *name;
+        std::vector<std::vector<int>> counts; // per rank, trials 1..K
+        std::vector<int> means;
+        int maximum;
+        std::vector<int> percents; // after all means, against the maximum
+    };
+    const Case cases[] = {
+        // 2.5, 3.5, 5.5; the maximum in the last trial.
+        {"ties", {{2, 3}, {3, 4}, {5, 6}}, {2, 4, 6}, 6, {33, 67, 100}}, // 200 / 6
+        // The largest count of all sits in trial 1 (of rank 2): 4 * 100 / 9
+        // and 6 * 100 / 9. Without trial 1 the maximum would be 5.
+        {"largest in trial 1", {{8, 2, 2}, {9, 5, 4}}, {4, 6}, 9, {44, 67}},
+        // Trial 1 of rank 1 only; every other count is smaller.
+        {"largest in trial 1 of rank 1", {{7, 1, 1, 1}, {3, 3, 3, 3}}, {2, 3}, 7, {29, 43}},
+    };
+    for (const Case &c : cases) {
+        const int R = static_cast<int>(c.counts.size());
+        const int K = static_cast<int>(c.counts[0].size());
+        store.TrialCount[1] = K;
+        store.PathRank[1] = R;
+        store.MaxCount[1] = 1;
+        for (int r = 1; r <= R; ++r)
+            for (int k = 1; k <= K; ++k)
+                store.ConnectionCounts[1][r][k] =
+                    c.counts[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(k - 1)];
+        store.Availability100 = 0.5;
+        finishCalculation(store, 1);
+        EXPECT_EQ(store.MaxCount[1], c.maximum) << c.name;
+        for (int r = 1; r <= R; ++r) {
+            EXPECT_EQ(store.ConnectionCounts[1][r][1], c.means[static_cast<std::size_t>(r - 1)])
+                << c.name << ", rank " << r;
+            EXPECT_EQ(store.ConnectionCounts[1][r][2], c.percents[static_cast<std::size_t>(r - 1)])
+                << c.name << ", rank " << r;
+        }
+    }
 }
 
 TEST_F(CalculationTest, SingleTrialMeanIsItsCount)

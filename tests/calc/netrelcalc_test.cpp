@@ -60,8 +60,13 @@ TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
     EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
     EXPECT_NE(r.out.find("\"distance\": [[-1, 25, -1], [25, -1, 25], [-1, 25, -1]]"),
               std::string::npos);
-    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67}"), std::string::npos);
-    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100}"), std::string::npos);
+    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67, \"average\": 4, "
+                         "\"ci95\": [4, 4]}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100, \"average\": 6, "
+                         "\"ci95\": [6, 6]}"),
+              std::string::npos);
     EXPECT_NE(r.out.find("\"exact\": [4, 6]"), std::string::npos);
     EXPECT_NE(r.out.find("\"max_count\": 6"), std::string::npos);
 }
@@ -90,14 +95,30 @@ TEST(NetrelCalc, SameSeedSameOutput)
     EXPECT_NE(a.out.find("Нормированое, %"), std::string::npos);
 }
 
+std::string makeDirectory(const std::string &name)
+{
+    const auto path = tempDir() / name;
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
 TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
 {
+    using namespace std::string_literals;
+    enum class Kind
+    {
+        File,
+        Directory,
+        Device,
+    };
     struct Case
     {
         const char *name;
-        const char *text;
-        const char *expected; // part of the message after "name:"
+        std::string text;
+        std::string expected; // part of the message after "name:"
+        Kind kind = Kind::File;
     };
+    const std::string twoStations = "station 10 10\nstation 50 10\n";
     const Case cases[] = {
         {"keyword.net", "station 1 1\nnode 2 2\n", ":2: unknown keyword 'node'"},
         {"letters.net", "station 1 x\n", ":1: Y 'x' is not a whole number"},
@@ -111,14 +132,48 @@ TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
         {"missing.net", "station 10 10\nlink 1 2\n", ":2: link to station 2"},
         {"self.net", "station 10 10\nlink 1 1\n", ":2: link from station 1 to itself"},
         {"short.net", "station 10\n", ":1: expected 'station X Y'"},
+        // Nothing that ends or that can be read as a network.
+        {"folder.net", "", ": is a directory, not a network file", Kind::Directory},
+        {"/dev/zero", "", ": is not a regular file", Kind::Device},
+        {"large.net", twoStations + "# " + std::string((1 << 20) - twoStations.size() - 1, 'x'),
+         ": larger than 1 MB"},
+        // Fewer than two stations leave nothing to connect.
+        {"empty.net", "", ": the network has 0 stations; at least 2 are needed"},
+        {"comments.net", "# no stations yet\n\n", ": the network has 0 stations"},
+        {"one.net", "station 10 10\n", ": the network has 1 station; at least 2 are needed"},
+        // What is quoted from the file is escaped and cut.
+        {"nul.net", "station 1\0\0 5\n"s, ":1: X '1\\x00\\x00' is not a whole number"},
+        {"longnumber.net", twoStations + "link 1 " + std::string(900000, '7') + "\n",
+         ":3: station number '" + std::string(40, '7') + "...' is not a whole number"},
+        {"longword.net", std::string(500000, 'k') + "\n",
+         ":1: unknown keyword '" + std::string(40, 'k') + "...'"},
     };
     for (const auto &c : cases) {
-        const auto file = writeNetwork(c.name, c.text);
+        const std::string file = c.kind == Kind::Directory ? makeDirectory(c.name)
+                                 : c.kind == Kind::Device  ? std::string(c.name)
+                                                           : writeNetwork(c.name, c.text);
         const Result r = run(file + " --coefficient 9 --trials 10 --rank 1");
         EXPECT_EQ(r.status, 2) << c.name;
         EXPECT_NE(r.err.find(file + c.expected), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.name;
+        EXPECT_LT(r.err.size(), file.size() + 200) << c.name;
         EXPECT_TRUE(r.out.empty()) << c.name;
+    }
+}
+
+TEST(NetrelCalc, AcceptsAByteOrderMarkWindowsLinesAndAFileOfExactly1MB)
+{
+    const std::string network = "station 100 100\r\nstation 300 100\r\nlink 1 2\r\n";
+    const auto bom = writeNetwork("bom.net", "\xEF\xBB\xBF" + network);
+    const std::string comment = "# " + std::string((1 << 20) - network.size() - 3, 'x') + "\n";
+    const auto full = writeNetwork("full1mb.net", network + comment);
+    ASSERT_EQ(std::filesystem::file_size(full), 1u << 20);
+    for (const auto &file : {bom, full}) {
+        const Result r = run(file + " --coefficient 99999 --trials 3 --rank 1 --json");
+        EXPECT_EQ(r.status, 0) << file << ": " << r.err;
+        EXPECT_NE(r.out.find("\"stations\": 2"), std::string::npos) << file;
+        EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 2,"), std::string::npos) << file;
     }
 }
 
@@ -136,13 +191,14 @@ TEST(NetrelCalc, BadOptionsAndMissingFile)
         const Result r = run(file + c[0]);
         EXPECT_EQ(r.status, 2) << c[0];
         EXPECT_NE(r.err.find(c[1]), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
     const Result missing = run("/nonexistent/x.net --coefficient 9 --trials 10 --rank 1");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("/nonexistent/x.net: cannot open the file"), std::string::npos);
 }
 
-TEST(NetrelCalc, ExactRefusesMoreThan24Links)
+std::string fullMeshOfTen()
 {
     std::string text;
     for (int k = 0; k < 10; ++k)
@@ -150,11 +206,32 @@ TEST(NetrelCalc, ExactRefusesMoreThan24Links)
     for (int i = 1; i <= 10; ++i)
         for (int j = i + 1; j <= 10; ++j)
             text += "link " + std::to_string(i) + " " + std::to_string(j) + "\n";
-    const auto file = writeNetwork("full.net", text);
-    const Result r = run(file + " --coefficient 9 --trials 10 --rank 2 --exact");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("at most 24 links"), std::string::npos) << r.err;
-    EXPECT_EQ(run(file + " --coefficient 9 --trials 10 --rank 2").status, 0);
+    return text;
+}
+
+TEST(NetrelCalc, ExactTakesTheFullMeshOf45Links)
+{
+    const auto file = writeNetwork("full.net", fullMeshOfTen());
+    // Every link sure: all 90 ordered pairs at every rank.
+    const Result sure = run(file + " --coefficient 99999 --trials 10 --rank 9 --json --exact");
+    ASSERT_EQ(sure.status, 0) << sure.err;
+    EXPECT_NE(sure.out.find("\"exact\": [90, 90, 90, 90, 90, 90, 90, 90, 90]"), std::string::npos)
+        << sure.out;
+    const Result text = run(file + " --coefficient 3 --trials 10 --rank 2 --exact");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Точное среднее"), std::string::npos);
+}
+
+TEST(NetrelCalc, ASingleTrialLeavesTheWholeRangeOpen)
+{
+    const auto file = writeNetwork("pair.net", "station 100 100\nstation 300 100\nlink 1 2\n");
+    const Result json = run(file + " --coefficient 5 --trials 1 --rank 1 --json --seed 2");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"ci95\": [0, 2]}"), std::string::npos) << json.out;
+    const Result text = run(file + " --coefficient 5 --trials 1 --rank 1 --seed 2");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Без округления     95 % интервал\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("[0.00; 2.00]\n"), std::string::npos) << text.out;
 }
 
 } // namespace

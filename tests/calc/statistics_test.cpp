@@ -1,7 +1,6 @@
-// The means of the random trials against the exact expectation found by
-// going through every state of the links.
+// The means of the random trials against the exact expectation.
 #include "calc/calculation.h"
-#include "calc/exactcounts.h"
+#include "calc/exactconnectivity.h"
 #include "calc/uniformrandom.h"
 
 #include <cmath>
@@ -17,11 +16,11 @@ struct Network
     std::unique_ptr<ExperimentStore> store = std::make_unique<ExperimentStore>();
 };
 
-Network randomNetwork(std::mt19937 &gen)
+Network randomNetwork(std::mt19937 &gen, int fewest = 3, int most = 7)
 {
     Network network;
     auto &store = *network.store;
-    const int n = std::uniform_int_distribution<int>(3, 7)(gen);
+    const int n = std::uniform_int_distribution<int>(fewest, most)(gen);
     std::uniform_int_distribution<int> x(1, PlanWidth);
     std::uniform_int_distribution<int> y(1, PlanHeight);
     for (int k = 1; k <= n; ++k)
@@ -75,7 +74,7 @@ TEST(Statistics, MeansOf500TrialsMatchTheExactExpectation)
         UniformRandom random;
         random.setFixedSeed(static_cast<std::uint64_t>(1000 + round));
         ASSERT_EQ(RunCalculation(store, 1, q, 500, n - 1, random), CalculationOutcome::Done);
-        const auto exact = exactExpectedCounts(store, 1, n - 1);
+        const auto exact = exactConnectedPairs(store, 1, n - 1);
         ASSERT_EQ(exact.size(), static_cast<std::size_t>(n - 1));
         std::string why;
         EXPECT_TRUE(meansAgree(store, exact, why)) << "network " << round << ": " << why;
@@ -95,7 +94,7 @@ TEST(Statistics, AWrongAvailabilityIsCaught)
         UniformRandom random;
         random.setFixedSeed(static_cast<std::uint64_t>(round));
         prepareCalculation(store, 1, q, 500, n - 1, random);
-        const auto exact = exactExpectedCounts(store, 1, n - 1);
+        const auto exact = exactConnectedPairs(store, 1, n - 1);
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
                 if (store.AvailabilityMatrix[1][i][j] != -1.0)
@@ -123,10 +122,45 @@ TEST(Statistics, ExactCountsOfSmallCases)
     store->AvailabilityMatrix[1][1][3] = store->AvailabilityMatrix[1][3][1] = -1.0;
     for (int i = 1; i <= 3; ++i)
         store->AvailabilityMatrix[1][i][i] = -1.0;
-    const auto exact = exactExpectedCounts(*store, 1, 2);
+    const auto exact = exactConnectedPairs(*store, 1, 2);
     ASSERT_EQ(exact.size(), 2u);
     EXPECT_NEAR(exact[0], 2 * 0.8 + 2 * 0.5, 1e-12);
     EXPECT_NEAR(exact[1], 2 * 0.8 + 2 * 0.5 + 2 * 0.4, 1e-12);
+}
+
+TEST(Statistics, NinetyFivePercentIntervalsHoldTheExactValueAsOftenAsTheyShould)
+{
+    // 100 trials per calculation, every rank of networks of 4 to 10
+    // stations. Too narrow an interval (s / K instead of s / sqrt(K), one
+    // standard error instead of 1.96) or one around the wrong centre drops the
+    // share well below 88 %; the whole range every time would lift it to 100 %.
+    // Coefficients up to 0.5 keep the counts off n(n-1): where nearly every
+    // trial joins all pairs, 100 trials often show no spread at all and the
+    // interval shrinks to a point beside the exact value.
+    std::mt19937 gen(4242);
+    int intervals = 0;
+    int inside = 0;
+    for (int round = 0; round < 90; ++round) {
+        Network network = randomNetwork(gen, 4, 10);
+        auto &store = *network.store;
+        const int n = store.StationCount[1];
+        const double q = std::uniform_int_distribution<int>(10, 50)(gen) / 100.0;
+        UniformRandom random;
+        random.setFixedSeed(static_cast<std::uint64_t>(5000 + round));
+        std::vector<RankAverage> averages;
+        ASSERT_EQ(RunCalculation(store, 1, q, 100, n - 1, random, averages),
+                  CalculationOutcome::Done);
+        const auto exact = exactConnectedPairs(store, 1, n - 1);
+        ASSERT_EQ(averages.size(), exact.size());
+        for (std::size_t r = 0; r < exact.size(); ++r) {
+            ++intervals;
+            inside += averages[r].low - 1e-9 <= exact[r] && exact[r] <= averages[r].high + 1e-9;
+        }
+    }
+    ASSERT_GE(intervals, 400);
+    const double share = double(inside) / intervals;
+    EXPECT_GE(share, 0.88) << inside << " of " << intervals;
+    EXPECT_LE(share, 0.99) << inside << " of " << intervals;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // netrel-calc: calculates a network file the way the work window's
 // "Расcчитать" does, for teachers and scripted checks.
 #include "calc/calculation.h"
-#include "calc/exactcounts.h"
+#include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
 #include "calc/uniformrandom.h"
 #include "networkfile.h"
@@ -62,7 +62,8 @@ Options parse(int argc, char **argv)
                 throw UsageError{std::string(name) + " needs a value"};
             const std::string text = argv[++i];
             if (!allDigits(text))
-                throw UsageError{std::string(name) + " takes digits only, not '" + text + "'"};
+                throw UsageError{std::string(name) + " takes digits only, not '" +
+                                 netrel::shownInMessage(text, 40) + "'"};
             return text;
         };
         if (arg == "--coefficient") {
@@ -76,14 +77,14 @@ Options parse(int argc, char **argv)
             std::uint64_t seed = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
             if (ec != std::errc() || end != text.data() + text.size())
-                throw UsageError{"--seed '" + text + "' is too large"};
+                throw UsageError{"--seed '" + netrel::shownInMessage(text, 40) + "' is too large"};
             options.seed = seed;
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--exact") {
             options.exact = true;
         } else if (arg.starts_with("-")) {
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+            throw UsageError{"unknown option '" + netrel::shownInMessage(arg, 40) + "'"};
         } else if (options.networkFile.empty()) {
             options.networkFile = arg;
         } else {
@@ -101,9 +102,7 @@ Options parse(int argc, char **argv)
     return options;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     using namespace netrel;
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
@@ -114,7 +113,8 @@ int main(int argc, char **argv)
     try {
         options = parse(argc, argv);
     } catch (const UsageError &error) {
-        std::cerr << "netrel-calc: " << error.message << "\n" << Usage;
+        // One line like every other failure; --help has the rest.
+        std::cerr << "netrel-calc: " << error.message << " (netrel-calc --help shows the usage)\n";
         return BadInput;
     }
 
@@ -140,8 +140,9 @@ int main(int argc, char **argv)
 
     UniformRandom random;
     random.setFixedSeed(options.seed);
+    std::vector<RankAverage> averages;
     const auto outcome = RunCalculation(*store, e, coefficientValue(coefficient),
-                                        fieldValue(trials), fieldValue(rank), random);
+                                        fieldValue(trials), fieldValue(rank), random, averages);
     if (outcome != CalculationOutcome::Done) {
         std::cerr << "netrel-calc: the calculation was refused\n";
         return BadInput;
@@ -149,19 +150,40 @@ int main(int argc, char **argv)
 
     std::optional<std::vector<double>> exact;
     if (options.exact) {
-        exact = exactExpectedCounts(*store, e, store->PathRank[e]);
-        if (exact->empty() && store->PathRank[e] > 0) {
-            std::cerr << "netrel-calc: " << options.networkFile
-                      << ": --exact goes through every state of the links and allows at most "
-                      << MaxExactLinks << " links\n";
+        try {
+            exact = exactConnectedPairs(*store, e, store->PathRank[e]);
+        } catch (const ConnectivityInputError &error) {
+            std::cerr << "netrel-calc: " << shownInMessage(options.networkFile, 4096) << ": "
+                      << error.what() << "\n";
             return BadInput;
         }
     }
 
     const std::vector<double> *exactCounts = exact ? &*exact : nullptr;
     if (options.json)
-        writeJsonReport(std::cout, *store, e, exactCounts);
+        writeJsonReport(std::cout, *store, e, averages, exactCounts);
     else
-        writeTextReport(std::cout, *store, e, exactCounts);
+        writeTextReport(std::cout, *store, e, averages, exactCounts);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "netrel-calc: cannot write the report to standard output\n";
+        return BadInput;
+    }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Whatever else goes wrong (memory, say) still ends with one line and the
+    // status of bad input, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::cerr << "netrel-calc: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "netrel-calc: unexpected error\n";
+    }
+    return BadInput;
 }

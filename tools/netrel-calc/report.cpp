@@ -3,7 +3,6 @@
 #include "common/numbertext.h"
 
 #include <charconv>
-#include <cstdio>
 #include <functional>
 #include <iomanip>
 #include <string>
@@ -17,6 +16,15 @@ std::string jsonNumber(double value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Fixed decimals for the table columns, independent of the locale.
+std::string fixedText(double value, int decimals)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
 }
 
@@ -53,7 +61,7 @@ void jsonMatrix(std::ostream &out, const char *key, int n,
 } // namespace
 
 void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<double> *exact)
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact)
 {
     const int n = store.StationCount[e];
     const int R = store.PathRank[e];
@@ -70,26 +78,25 @@ void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
                [&](int i, int j) { return floatText(store.AvailabilityMatrix[e][i][j], '.'); });
     textMatrix(out, "Матрица последнего испытания:", n, intCell(store.TrialMatrix[e]));
     textMatrix(out, "Матрица, возведённая в ранг:", n, intCell(store.RankMatrix[e]));
-    out << "Ранг     Среднее  Нормированое, %";
+    out << "Ранг     Среднее  Нормированое, %  Без округления     95 % интервал";
     if (exact)
         out << "  Точное среднее";
     out << "\n";
     for (int r = 1; r <= R; ++r) {
+        const RankAverage &average = averages[static_cast<std::size_t>(r - 1)];
         out << std::setw(4) << r << std::setw(12) << store.ConnectionCounts[e][r][1]
-            << std::setw(17) << store.ConnectionCounts[e][r][2];
-        if (exact) {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%16.4f",
-                          (*exact)[static_cast<std::size_t>(r - 1)]);
-            out << buffer;
-        }
+            << std::setw(17) << store.ConnectionCounts[e][r][2] << std::setw(16)
+            << fixedText(average.average, 2) << std::setw(18)
+            << "[" + fixedText(average.low, 2) + "; " + fixedText(average.high, 2) + "]";
+        if (exact)
+            out << std::setw(16) << fixedText((*exact)[static_cast<std::size_t>(r - 1)], 4);
         out << "\n";
     }
     out << "\nНаибольшее число связей в одном испытании: " << store.MaxCount[e] << "\n";
 }
 
 void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<double> *exact)
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact)
 {
     const int n = store.StationCount[e];
     const int R = store.PathRank[e];
@@ -107,10 +114,14 @@ void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
     jsonMatrix(out, "trial", n, intCell(store.TrialMatrix[e]));
     jsonMatrix(out, "reach", n, intCell(store.RankMatrix[e]));
     out << "  \"counts\": [";
-    for (int r = 1; r <= R; ++r)
+    for (int r = 1; r <= R; ++r) {
+        const RankAverage &average = averages[static_cast<std::size_t>(r - 1)];
         out << (r > 1 ? ", " : "") << "{\"rank\": " << r
             << ", \"mean\": " << store.ConnectionCounts[e][r][1]
-            << ", \"percent\": " << store.ConnectionCounts[e][r][2] << "}";
+            << ", \"percent\": " << store.ConnectionCounts[e][r][2]
+            << ", \"average\": " << jsonNumber(average.average) << ", \"ci95\": ["
+            << jsonNumber(average.low) << ", " << jsonNumber(average.high) << "]}";
+    }
     out << "],\n";
     if (exact) {
         out << "  \"exact\": [";

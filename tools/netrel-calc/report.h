@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/rankaverages.h"
 #include "model/experimentstore.h"
 
 #include <ostream>
@@ -7,11 +8,12 @@
 
 namespace netrel {
 
-// What one netrel-calc run prints: the matrices, the count table and, when
-// asked for, the exact expected counts.
+// What one netrel-calc run prints: the matrices, the count table with the
+// unrounded averages and their 95 % intervals (one per rank) and, when asked
+// for, the exact expected counts.
 void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<double> *exact);
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact);
 void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<double> *exact);
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact);
 
 } // namespace netrel

@@ -1,4 +1,4 @@
-#include "calc/exactcounts.h"
+#include "enumeratedcounts.h"
 
 #include <array>
 #include <bit>
@@ -66,14 +66,14 @@ struct Enumeration
 
 } // namespace
 
-std::vector<double> exactExpectedCounts(const ExperimentStore &store, int e, int R)
+std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R)
 {
     Enumeration run{store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R))};
     for (int i = 1; i <= run.n; ++i)
         for (int j = i + 1; j <= run.n; ++j)
             if (store.AvailabilityMatrix[e][i][j] != -1.0)
                 run.links.push_back({i, j, store.AvailabilityMatrix[e][i][j]});
-    if (run.links.size() > MaxExactLinks)
+    if (run.links.size() > MaxEnumeratedLinks)
         return {};
     Rows start{};
     for (int i = 1; i <= run.n; ++i)

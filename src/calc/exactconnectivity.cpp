@@ -1,0 +1,177 @@
+#include "calc/exactconnectivity.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace netrel {
+
+namespace {
+
+using Mask = std::uint32_t;
+
+constexpr std::size_t TernaryStates = 59049; // 3^MaxStations
+
+std::string numberText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+void checkInput(const ExperimentStore &store, int e, int R)
+{
+    if (e < 1 || e > ExperimentCount)
+        throw ConnectivityInputError("experiment " + std::to_string(e) + " does not exist (1.." +
+                                     std::to_string(ExperimentCount) + ")");
+    const int n = store.StationCount[e];
+    if (n < 0 || n > MaxStations)
+        throw ConnectivityInputError("the network has " + std::to_string(n) +
+                                     " stations; the exact calculation takes at most " +
+                                     std::to_string(MaxStations));
+    if (R < 0 || R > MaxRanks)
+        throw ConnectivityInputError("rank " + std::to_string(R) + " is outside 0.." +
+                                     std::to_string(MaxRanks));
+    for (int i = 1; i <= n; ++i) {
+        for (int j = i + 1; j <= n; ++j) {
+            const double a = store.AvailabilityMatrix[e][i][j];
+            // Written so that NaN fails as well.
+            if (a != -1.0 && !(a >= 0.0 && a <= 1.0))
+                throw ConnectivityInputError("the availability of the link " + std::to_string(i) +
+                                             "-" + std::to_string(j) + " is " + numberText(a) +
+                                             "; it must lie between 0 and 1");
+        }
+    }
+}
+
+// One state (F, V) packed as F | V << 16, stations numbered from bit 0.
+Mask packState(Mask F, Mask V)
+{
+    return F | (V << 16);
+}
+
+} // namespace
+
+std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int R)
+{
+    checkInput(store, e, R);
+    std::vector<double> result(static_cast<std::size_t>(R), 0.0);
+    const int n = store.StationCount[e];
+    if (n < 2 || R == 0)
+        return result;
+
+    const Mask all = (Mask{1} << n) - 1;
+    const std::size_t subsets = std::size_t{1} << n;
+    const auto un = static_cast<std::size_t>(n);
+
+    // fail[F * n + v]: the probability that no link from F to v works.
+    std::array<std::array<double, MaxStations>, MaxStations> link{};
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const double a = store.AvailabilityMatrix[e][i][j];
+            const double p = a == -1.0 ? 0.0 : a;
+            link[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = p;
+            link[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] = p;
+        }
+    std::vector<double> fail(subsets * un, 1.0);
+    // ternary[M]: the sum of 3^i over the stations i of M, so that a state
+    // (F, V) with F inside V has the index ternary[V] + ternary[F].
+    std::vector<std::uint32_t> ternary(subsets, 0);
+    std::array<std::uint32_t, MaxStations> power3{};
+    for (std::size_t i = 0, p = 1; i < un; ++i, p *= 3)
+        power3[i] = static_cast<std::uint32_t>(p);
+    for (Mask F = 1; F <= all; ++F) {
+        const auto low = static_cast<std::size_t>(std::countr_zero(F));
+        const Mask rest = F & (F - 1);
+        ternary[F] = ternary[rest] + power3[low];
+        for (std::size_t v = 0; v < un; ++v)
+            fail[F * un + v] = fail[rest * un + v] * (1.0 - link[low][v]);
+    }
+
+    // The layers of all sources share one table: the expectations are sums
+    // over states, so states reached from different sources can be merged.
+    std::size_t states = 1;
+    for (std::size_t i = 0; i < un; ++i)
+        states *= 3;
+    std::vector<double> mass(states, 0.0);
+    std::vector<double> nextMass(states, 0.0);
+    std::vector<Mask> active;
+    std::vector<Mask> nextActive;
+    active.reserve(states);
+    nextActive.reserve(states);
+    for (std::size_t s = 0; s < un; ++s) {
+        const Mask source = Mask{1} << s;
+        mass[ternary[source] * 2] = 1.0;
+        active.push_back(packState(source, source));
+    }
+
+    std::array<double, 1u << (MaxStations - 1)> chance{};
+    std::array<Mask, 1u << (MaxStations - 1)> joined{};
+    double reached = 0.0;
+    int d = 0;
+    for (; d < R && !active.empty(); ++d) {
+        const bool lastLayer = d + 1 == R;
+        double layerSize = 0.0;
+        for (const Mask packed : active) {
+            const Mask F = packed & 0xFFFF;
+            const Mask V = packed >> 16;
+            double &slot = mass[ternary[V] + ternary[F]];
+            const double P = slot;
+            slot = 0.0;
+            const double *failFromF = &fail[F * un];
+
+            // Stations outside V that surely join, and those that may.
+            double expected = 0.0;
+            Mask sure = 0;
+            std::size_t size = 1;
+            chance[0] = P;
+            joined[0] = 0;
+            for (Mask rest = all & ~V; rest != 0; rest &= rest - 1) {
+                const auto v = static_cast<std::size_t>(std::countr_zero(rest));
+                const double stays = failFromF[v];
+                expected += 1.0 - stays;
+                if (lastLayer || stays == 1.0)
+                    continue;
+                if (stays == 0.0) {
+                    sure |= Mask{1} << v;
+                    continue;
+                }
+                const double joins = 1.0 - stays;
+                for (std::size_t m = 0; m < size; ++m) {
+                    chance[m + size] = chance[m] * joins;
+                    joined[m + size] = joined[m] | (Mask{1} << v);
+                    chance[m] *= stays;
+                }
+                size *= 2;
+            }
+            layerSize += P * expected;
+            if (lastLayer)
+                continue;
+
+            for (std::size_t m = 0; m < size; ++m) {
+                const Mask next = joined[m] | sure;
+                const Mask grown = V | next;
+                // An empty layer ends the branch, and so does a full V.
+                if (next == 0 || grown == all || chance[m] == 0.0)
+                    continue;
+                double &target = nextMass[ternary[grown] + ternary[next]];
+                if (target == 0.0)
+                    nextActive.push_back(packState(next, grown));
+                target += chance[m];
+            }
+        }
+        reached += layerSize;
+        result[static_cast<std::size_t>(d)] = reached;
+        mass.swap(nextMass);
+        active.swap(nextActive);
+        nextActive.clear();
+    }
+    // Every branch has ended: higher ranks reach no further.
+    for (; d < R; ++d)
+        result[static_cast<std::size_t>(d)] = reached;
+    return result;
+}
+
+} // namespace netrel

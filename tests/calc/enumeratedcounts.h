@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/experimentstore.h"
+
+#include <vector>
+
+namespace netrel {
+
+inline constexpr int MaxEnumeratedLinks = 24;
+
+// The oracle for the exact connectivity: the expected number of connected
+// ordered pairs for ranks 1..R of experiment e, found by going through every
+// state of its links (2^links of them) with the availabilities in
+// AvailabilityMatrix[e]. Empty when the network has more than
+// MaxEnumeratedLinks links.
+std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R);
+
+} // namespace netrel
