@@ -94,6 +94,15 @@ void putMatrix(std::string &out, std::string_view keyword, const Matrix &m)
     }
 }
 
+// Lines under their comment; nothing when there are none.
+void putBlock(std::string &out, const std::string &block, std::string_view comment)
+{
+    if (block.empty())
+        return;
+    out += comment;
+    out += block;
+}
+
 void checkInput(const std::string &text, const char *field, int e)
 {
     const auto fail = [&](const std::string &problem) {
@@ -156,14 +165,16 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
     putLine(out, "trials", store.TrialCount[e]);
     putLine(out, "rank", store.PathRank[e]);
     putLine(out, "maxcount", store.MaxCount[e]);
-    out += "# Матрицы по строкам: расстояний (км), коэффициентов готовности, "
-           "после испытаний, возведённая в ранг.\n";
-    putMatrix(out, "distance", store.DistanceMatrix[e]);
-    putMatrix(out, "availability", store.AvailabilityMatrix[e]);
-    putMatrix(out, "trial", store.TrialMatrix[e]);
-    putMatrix(out, "rankmatrix", store.RankMatrix[e]);
+    std::string block;
+    putMatrix(block, "distance", store.DistanceMatrix[e]);
+    putMatrix(block, "availability", store.AvailabilityMatrix[e]);
+    putMatrix(block, "trial", store.TrialMatrix[e]);
+    putMatrix(block, "rankmatrix", store.RankMatrix[e]);
+    putBlock(out, block,
+             "# Матрицы по строкам: расстояний (км), коэффициентов готовности, после "
+             "испытаний, возведённая в ранг.\n");
 
-    out += "# Кол-во связей по рангам: среднее, нормированное %, затем испытания 3, 4, ...\n";
+    block.clear();
     for (int r = 1; r <= MaxRanks; ++r) {
         const auto &counts = store.ConnectionCounts[e][r];
         int last = 0;
@@ -172,16 +183,18 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                 last = k;
         if (last == 0)
             continue;
-        out += "counts ";
-        putNumber(out, static_cast<std::int64_t>(r));
+        block += "counts ";
+        putNumber(block, static_cast<std::int64_t>(r));
         for (int k = 1; k <= last; ++k) {
-            out += ' ';
-            putNumber(out, static_cast<std::int64_t>(counts[k]));
+            block += ' ';
+            putNumber(block, static_cast<std::int64_t>(counts[k]));
         }
-        out += '\n';
+        block += '\n';
     }
+    putBlock(out, block,
+             "# Кол-во связей по рангам: среднее, нормированное %, затем испытания 3, 4, ...\n");
 
-    out += "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n";
+    block.clear();
     const int rank = std::clamp(static_cast<int>(store.PathRank[e]), 0, ShownRanks);
     for (int p = 1; p <= store.PointCount[e]; ++p) {
         const auto &percent = store.PointPercent[e][p];
@@ -191,14 +204,15 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                 width = r;
                 break;
             }
-        out += "point ";
-        putNumber(out, store.PointCoefficient[e][p]);
+        block += "point ";
+        putNumber(block, store.PointCoefficient[e][p]);
         for (int r = 1; r <= width; ++r) {
-            out += ' ';
-            putNumber(out, percent[r]);
+            block += ' ';
+            putNumber(block, percent[r]);
         }
-        out += '\n';
+        block += '\n';
     }
+    putBlock(out, block, "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
 }
 
 // --- Reading -----------------------------------------------------------------
