@@ -762,5 +762,31 @@ TEST(WorkFileFixtures, AHandWrittenFileGivesItsNetworks)
     EXPECT_FALSE(s.Performed[1]);
 }
 
+TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
+{
+    std::ifstream in(std::string(NETREL_SOURCE_DIR) + "/docs/workfile.md");
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string doc = all.str();
+    const auto example = doc.find("## Example");
+    ASSERT_NE(example, std::string::npos);
+    const auto start = doc.find("```\n", example);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = doc.find("```", start + 4);
+    ASSERT_NE(end, std::string::npos);
+
+    const WorkFileResult result = readWorkFile(doc.substr(start + 4, end - start - 4));
+    ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
+    const ExperimentStore &s = result.data->store;
+    EXPECT_EQ(s.StationCount[1], 2);
+    EXPECT_EQ(s.DistanceMatrix[1][1][2], 63);
+    EXPECT_EQ(s.AvailabilityMatrix[1][2][1], 0.94);
+    EXPECT_EQ(s.ConnectionCounts[1][1][2], 100);
+    EXPECT_EQ(s.ConnectionCounts[1][1][4], 2);
+    EXPECT_EQ(s.PointCount[1], 1);
+    EXPECT_EQ(s.PointPercent[1][1][1], 100.0);
+    EXPECT_TRUE(s.StepMatrix[1] == s.TrialMatrix[1]);
+}
+
 } // namespace
 } // namespace netrel
