@@ -5,9 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <limits>
 #include <system_error>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -40,29 +38,20 @@ int maxDistance()
 
 // --- Writing -----------------------------------------------------------------
 
-// Shortest text that reads back to the same value, whatever the locale.
-void putNumber(std::string &out, double value)
+// Integers, and for floats the shortest text that reads back to the same
+// value; neither depends on the locale.
+template <typename T> void putNumber(std::string &out, T value)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 
-void putNumber(std::string &out, std::int64_t value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-template <typename T> void putLine(std::string &out, std::string_view keyword, const T &value)
+template <typename T> void putLine(std::string &out, std::string_view keyword, T value)
 {
     out += keyword;
     out += ' ';
-    if constexpr (std::is_floating_point_v<T>)
-        putNumber(out, static_cast<double>(value));
-    else
-        putNumber(out, static_cast<std::int64_t>(value));
+    putNumber(out, value);
     out += '\n';
 }
 
@@ -82,13 +71,10 @@ void putMatrix(std::string &out, std::string_view keyword, const Matrix &m)
     for (int i = 1; i <= size; ++i) {
         out += keyword;
         out += ' ';
-        putNumber(out, static_cast<std::int64_t>(i));
+        putNumber(out, i);
         for (int j = 1; j <= size; ++j) {
             out += ' ';
-            if constexpr (std::is_floating_point_v<std::decay_t<decltype(m[i][j])>>)
-                putNumber(out, m[i][j]);
-            else
-                putNumber(out, static_cast<std::int64_t>(m[i][j]));
+            putNumber(out, m[i][j]);
         }
         out += '\n';
     }
@@ -120,7 +106,7 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                    const ExperimentInputs &inputs)
 {
     out += "\nexperiment ";
-    putNumber(out, static_cast<std::int64_t>(e));
+    putNumber(out, e);
     out += '\n';
 
     const int n = store.StationCount[e];
@@ -128,18 +114,18 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
            "затем соединительные пути (номера станций).\n";
     for (int i = 1; i <= n; ++i) {
         out += "station ";
-        putNumber(out, static_cast<std::int64_t>(store.StationX[e][i]));
+        putNumber(out, store.StationX[e][i]);
         out += ' ';
-        putNumber(out, static_cast<std::int64_t>(store.StationY[e][i]));
+        putNumber(out, store.StationY[e][i]);
         out += '\n';
     }
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
             if (store.AdjacencyMatrix[e][i][j] != 0) {
                 out += "link ";
-                putNumber(out, static_cast<std::int64_t>(i));
+                putNumber(out, i);
                 out += ' ';
-                putNumber(out, static_cast<std::int64_t>(j));
+                putNumber(out, j);
                 out += '\n';
             }
 
@@ -184,10 +170,10 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
         if (last == 0)
             continue;
         block += "counts ";
-        putNumber(block, static_cast<std::int64_t>(r));
+        putNumber(block, r);
         for (int k = 1; k <= last; ++k) {
             block += ' ';
-            putNumber(block, static_cast<std::int64_t>(counts[k]));
+            putNumber(block, counts[k]);
         }
         block += '\n';
     }
@@ -247,8 +233,8 @@ std::string byteProblem(std::string_view line)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(line.data());
     const std::size_t size = line.size();
-    const std::string notUtf8 = "текст не в кодировке UTF-8 (возможно, файл в кодировке "
-                                "Windows-1251); сохраните его в UTF-8";
+    constexpr std::string_view notUtf8 = "текст не в кодировке UTF-8 (возможно, файл в "
+                                         "кодировке Windows-1251); сохраните его в UTF-8";
     const auto control = [](unsigned code) {
         return "управляющий символ с кодом " + std::to_string(code) +
                ": в файле допустимы только печатные символы, пробелы и табуляции";
@@ -281,15 +267,15 @@ std::string byteProblem(std::string_view line)
             if (c == 0xF4)
                 high = 0x8F; // nothing above U+10FFFF
         } else {
-            return notUtf8;
+            return std::string(notUtf8);
         }
         if (i + length > size)
-            return notUtf8;
+            return std::string(notUtf8);
         if (s[i + 1] < low || s[i + 1] > high)
-            return notUtf8;
+            return std::string(notUtf8);
         for (std::size_t k = 2; k < length; ++k)
             if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-                return notUtf8;
+                return std::string(notUtf8);
         // U+0080..U+009F are control characters as well.
         if (c == 0xC2 && s[i + 1] <= 0x9F)
             return control(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
@@ -776,12 +762,18 @@ std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs
         checkInput(in.coefficient, "Кгот.", e);
         checkInput(in.trials, "Число испытаний", e);
         checkInput(in.rank, "Ранг пути", e);
+        // The counts bound the loops below; every other value is checked by
+        // reading the text back.
+        if (store.StationCount[e] < 0 || store.StationCount[e] > MaxStations ||
+            store.PointCount[e] < 0 || store.PointCount[e] > MaxPoints)
+            throw WorkFileWriteError("Опыты нельзя сохранить: в опыте " + std::to_string(e) +
+                                     " неверное число станций или точек серии");
     }
 
     std::string out;
     out += FormatName;
     out += ' ';
-    putNumber(out, static_cast<std::int64_t>(WorkFileVersion));
+    putNumber(out, WorkFileVersion);
     out += "\n# Опыты лабораторной работы «Структурная надёжность сети».\n"
            "# Строки от # до конца строки - комментарии.\n";
     putLine(out, "current", store.CurrentExperiment);

@@ -325,6 +325,14 @@ TEST(WorkFile, AStoreNoFileCanHoldIsRefusedRatherThanWrittenUnreadable)
     store->PathRank[2] = 9;
     store->Availability100 = 1.0;
     EXPECT_THROW((void)writeWorkFile(*store, {}), WorkFileWriteError);
+    store->Availability100 = 0.5;
+    store->StationCount[3] = MaxStations + 1;
+    EXPECT_THROW((void)writeWorkFile(*store, {}), WorkFileWriteError);
+    store->StationCount[3] = 0;
+    store->PointCount[4] = MaxPoints + 1;
+    EXPECT_THROW((void)writeWorkFile(*store, {}), WorkFileWriteError);
+    store->PointCount[4] = 0;
+    EXPECT_NO_THROW((void)writeWorkFile(*store, {}));
 }
 
 // --- Files as a person writes them ----------------------------------------
