@@ -1,5 +1,7 @@
 #include "model/workfile.h"
 
+#include "common/numbertext.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -754,6 +756,19 @@ std::string sizeText(std::size_t bytes)
 }
 
 } // namespace
+
+ExperimentInputs selectionInputs(const ExperimentStore &store, int e)
+{
+    const auto fieldText = [](std::int32_t value) {
+        return value == 0 ? std::string() : std::to_string(value);
+    };
+    const int count = store.PointCount[e];
+    const double largest = count > 0 ? store.PointCoefficient[e][count] : 0.0;
+    // Without its "0." (0 itself gives nothing).
+    const std::string coefficient = floatText(largest, '.');
+    return {coefficient.size() > 2 ? coefficient.substr(2) : std::string(),
+            fieldText(store.TrialCount[e]), fieldText(store.PathRank[e])};
+}
 
 std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs)
 {

@@ -37,6 +37,12 @@ struct ExperimentInputs
 // Indexed from 0: inputs[e - 1] belongs to experiment e.
 using WorkInputs = std::array<ExperimentInputs, ExperimentCount>;
 
+// The texts that selecting experiment e puts into the three fields: the
+// digits after "0." of the largest coefficient of its series, its trials and
+// its rank, each empty when 0. For the experiments other than the current
+// one, whose typed texts the work window no longer holds.
+ExperimentInputs selectionInputs(const ExperimentStore &store, int e);
+
 // Everything a file holds, ready to be put into the program's store.
 struct WorkFileData
 {

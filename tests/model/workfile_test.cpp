@@ -796,5 +796,31 @@ TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
     EXPECT_TRUE(s.StepMatrix[1] == s.TrialMatrix[1]);
 }
 
+TEST(WorkFile, SelectionInputsAreWhatChoosingTheExperimentShows)
+{
+    const struct
+    {
+        std::vector<double> coefficients; // in the order of the calculations
+        int trials;
+        int rank;
+        ExperimentInputs expected;
+    } cases[] = {
+        {{0.95}, 250, 3, {"95", "250", "3"}},     {{0.9, 0.5}, 10, 1, {"9", "10", "1"}},
+        {{0.5, 0.05}, 500, 2, {"5", "500", "2"}}, {{0.05}, 1, 1, {"05", "1", "1"}},
+        {{0.00001}, 7, 1, {"00001", "7", "1"}},   {{0.12345}, 3, 1, {"12345", "3", "1"}},
+        {{0.7}, 40, 0, {"7", "40", ""}},          {{}, 0, 0, {"", "", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.coefficient);
+        auto store = std::make_unique<ExperimentStore>();
+        UniformRandom random;
+        random.setFixedSeed(1);
+        build(*store, 2, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+        for (double q : c.coefficients)
+            run(*store, random, 2, q, c.trials, c.rank);
+        EXPECT_EQ(selectionInputs(*store, 2), c.expected);
+    }
+}
+
 } // namespace
 } // namespace netrel
