@@ -13,3 +13,13 @@ if(NETREL_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(netrel_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(NETREL_FUZZ)
+  # Everything is instrumented for coverage and the sanitizers; only the fuzz
+  # targets themselves link the fuzzer's main.
+  target_compile_definitions(netrel_options INTERFACE NETREL_CHECKED_INDEX)
+  target_compile_options(netrel_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  target_link_options(netrel_options INTERFACE -fsanitize=address,undefined)
+endif()

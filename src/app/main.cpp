@@ -1,8 +1,8 @@
 // Start-up: the application, the seven windows in their fixed order, and the
 // event loop that runs until the main window is closed.
-#include "app/datafolder.h"
+#include "ui/datafolder.h"
 #include "app/program.h"
-#include "app/screentext.h"
+#include "ui/screentext.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/resources.h"
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     // handlers and timers use it until the last one is gone.
     QtDialogs dialogs;
     Program program(dialogs, systemDecimalSeparator());
-    if (program.forms().Form1 == nullptr)
+    if (program.windows().mainWindow == nullptr)
         return 1;
     program.start();
 

@@ -1,13 +1,13 @@
 #include "app/program.h"
 
-#include "app/tform1.h"
-#include "app/tform3.h"
-#include "calc/tform4.h"
-#include "editor/tform5.h"
-#include "editor/tform6.h"
+#include "windows/mainwindow.h"
+#include "windows/aboutwindow.h"
+#include "windows/workwindow.h"
+#include "windows/editorwindow.h"
+#include "windows/hintwindow.h"
 #include "model/experimentstore.h"
-#include "results/tform7.h"
-#include "test/tform2.h"
+#include "windows/comparisonwindow.h"
+#include "windows/quizwindow.h"
 #include "ui/guard.h"
 
 #include <initializer_list>
@@ -30,30 +30,30 @@ void build(Dialogs &dialogs, std::unique_ptr<Window> &owner, Window *&entry, Arg
 
 } // namespace
 
-struct Program::Windows
+struct Program::OwnedWindows
 {
     // Destroyed in reverse: the later windows go first.
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
-    std::unique_ptr<TForm3> form3;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TForm5> form5;
-    std::unique_ptr<TForm6> form6;
-    std::unique_ptr<TForm7> form7;
+    std::unique_ptr<MainWindow> form1;
+    std::unique_ptr<QuizWindow> form2;
+    std::unique_ptr<AboutWindow> form3;
+    std::unique_ptr<WorkWindow> form4;
+    std::unique_ptr<EditorWindow> form5;
+    std::unique_ptr<HintWindow> form6;
+    std::unique_ptr<ComparisonWindow> form7;
 };
 
 Program::Program(Dialogs &dialogs, char decimalSeparator)
     : m_dialogs(dialogs), m_decimalSeparator(decimalSeparator),
-      m_store(std::make_unique<ExperimentStore>()), m_windows(std::make_unique<Windows>())
+      m_store(std::make_unique<ExperimentStore>()), m_owned(std::make_unique<OwnedWindows>())
 {
-    Windows &w = *m_windows;
-    build(dialogs, w.form1, m_forms.Form1, m_student, m_forms);
-    build(dialogs, w.form2, m_forms.Form2, m_student, m_forms);
-    build(dialogs, w.form3, m_forms.Form3, m_forms);
-    build(dialogs, w.form4, m_forms.Form4, *m_store, m_forms, m_decimalSeparator);
-    build(dialogs, w.form5, m_forms.Form5, *m_store, m_forms);
-    build(dialogs, w.form6, m_forms.Form6, m_forms);
-    build(dialogs, w.form7, m_forms.Form7, *m_store, m_forms);
+    OwnedWindows &w = *m_owned;
+    build(dialogs, w.form1, m_windows.mainWindow, m_student, m_windows);
+    build(dialogs, w.form2, m_windows.quizWindow, m_student, m_windows);
+    build(dialogs, w.form3, m_windows.aboutWindow, m_windows);
+    build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_decimalSeparator);
+    build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows);
+    build(dialogs, w.form6, m_windows.hintWindow, m_windows);
+    build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows);
 
     // Only the main window ends the program; closing any other one hides it.
     for (QWidget *other :
@@ -68,8 +68,8 @@ Program::~Program() = default;
 
 void Program::start()
 {
-    if (m_forms.Form1 != nullptr)
-        m_forms.Form1->show();
+    if (m_windows.mainWindow != nullptr)
+        m_windows.mainWindow->show();
 }
 
 } // namespace netrel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/forms.h"
-#include "app/studentinfo.h"
+#include "windows/windowtable.h"
+#include "windows/studentinfo.h"
 
 #include <memory>
 
@@ -26,20 +26,20 @@ public:
 
     ExperimentStore &store() { return *m_store; }
     StudentInfo &student() { return m_student; }
-    Forms &forms() { return m_forms; }
+    WindowTable &windows() { return m_windows; }
 
     // Shows the main window; only it ends the program when it closes.
     void start();
 
 private:
-    struct Windows;
+    struct OwnedWindows;
 
     Dialogs &m_dialogs;
     char m_decimalSeparator;
     std::unique_ptr<ExperimentStore> m_store; // about 200 KB of tables
     StudentInfo m_student;
-    Forms m_forms;
-    std::unique_ptr<Windows> m_windows; // destroyed before the store
+    WindowTable m_windows;
+    std::unique_ptr<OwnedWindows> m_owned; // destroyed before the store
 };
 
 } // namespace netrel

@@ -1,17 +1,17 @@
 #include "randomdriver.h"
 
-#include "app/menulabel.h"
+#include "widgets/menulabel.h"
 #include "app/program.h"
-#include "app/tform1.h"
-#include "app/tform3.h"
-#include "calc/tform4.h"
-#include "editor/planview.h"
-#include "editor/tform5.h"
-#include "editor/tform6.h"
+#include "windows/mainwindow.h"
+#include "windows/aboutwindow.h"
+#include "windows/workwindow.h"
+#include "widgets/planview.h"
+#include "windows/editorwindow.h"
+#include "windows/hintwindow.h"
 #include "model/experimentstore.h"
-#include "results/tform7.h"
-#include "test/tform2.h"
-#include "test/wrapcheckbox.h"
+#include "windows/comparisonwindow.h"
+#include "windows/quizwindow.h"
+#include "widgets/wrapcheckbox.h"
 #include "ui/guard.h"
 #include "ui/picturebutton.h"
 
@@ -122,14 +122,14 @@ RandomDriver::RandomDriver(Program &program, std::uint32_t seed, QString dataFol
 
 QList<Form *> RandomDriver::visibleForms() const
 {
-    const Forms &f = m_program.forms();
-    QList<Form *> forms;
+    const WindowTable &f = m_program.windows();
+    QList<Form *> windows;
     for (Form *form :
-         std::array<Form *, 7>{f.Form1, f.Form2, f.Form3, f.Form4, f.Form5, f.Form6, f.Form7}) {
+         std::array<Form *, 7>{f.mainWindow, f.quizWindow, f.aboutWindow, f.workWindow, f.editorWindow, f.hintWindow, f.comparisonWindow}) {
         if (form != nullptr && form->isVisible())
-            forms.push_back(form);
+            windows.push_back(form);
     }
-    return forms;
+    return windows;
 }
 
 QString RandomDriver::numberText(int digits)
@@ -179,8 +179,8 @@ QString RandomDriver::click(QWidget *widget, const QString &name)
 
 QString RandomDriver::clickAnywhere()
 {
-    const QList<Form *> forms = visibleForms();
-    Form *form = pick(forms);
+    const QList<Form *> windows = visibleForms();
+    Form *form = pick(windows);
     QList<QWidget *> targets{form};
     for (QWidget *child : form->findChildren<QWidget *>()) {
         if (!child->isVisible() || !child->isEnabled())
@@ -222,7 +222,7 @@ QString RandomDriver::clickAnywhere()
 
 QString RandomDriver::pressOnPlan()
 {
-    TForm5 *editor = m_program.forms().Form5;
+    EditorWindow *editor = m_program.windows().editorWindow;
     if (editor == nullptr || !editor->isVisible())
         return goSomewhere();
     ++m_reach.editorEvents;
@@ -377,11 +377,11 @@ QString RandomDriver::chooseInCombo()
 
 QString RandomDriver::goSomewhere()
 {
-    const Forms &f = m_program.forms();
-    const QList<Form *> forms = visibleForms();
-    Form *form = pick(forms);
-    if (form == f.Form1) {
-        TForm1 *main = f.Form1;
+    const WindowTable &f = m_program.windows();
+    const QList<Form *> windows = visibleForms();
+    Form *form = pick(windows);
+    if (form == f.mainWindow) {
+        MainWindow *main = f.mainWindow;
         if (main->Image2->isVisible())
             return click(chance(90) ? static_cast<QWidget *>(main->Image2) : main->Image3,
                          QStringLiteral("start screen button"));
@@ -399,11 +399,11 @@ QString RandomDriver::goSomewhere()
         return click(entries.at(static_cast<std::size_t>(entry - 1)),
                      QStringLiteral("menu entry %1").arg(entry));
     }
-    if (form == f.Form3)
-        return click(chance(70) ? f.Form3->Image1 : f.Form3->Image2,
+    if (form == f.aboutWindow)
+        return click(chance(70) ? f.aboutWindow->Image1 : f.aboutWindow->Image2,
                      QStringLiteral("about window button"));
-    if (form == f.Form4) {
-        TForm4 *work = f.Form4;
+    if (form == f.workWindow) {
+        WorkWindow *work = f.workWindow;
         const int roll = below(100);
         if (roll < 55)
             return click(work->BitBtn1, QStringLiteral("\"Редактировать план сети\""));
@@ -414,16 +414,16 @@ QString RandomDriver::goSomewhere()
         return click(matrices.at(static_cast<std::size_t>(below(6))),
                      QStringLiteral("matrix button"));
     }
-    if (form == f.Form5)
+    if (form == f.editorWindow)
         return pressOnPlan();
-    if (form == f.Form7)
-        return click(f.Form7->changeButton(1 + below(4)), QStringLiteral("\"Изменить\""));
-    if (form == f.Form2) {
+    if (form == f.comparisonWindow)
+        return click(f.comparisonWindow->changeButton(1 + below(4)), QStringLiteral("\"Изменить\""));
+    if (form == f.quizWindow) {
         if (chance(60))
-            return click(f.Form2->checkBox(1 + below(5)), QStringLiteral("test answer"));
-        return click(f.Form2->Button1, QStringLiteral("test button"));
+            return click(f.quizWindow->checkBox(1 + below(5)), QStringLiteral("test answer"));
+        return click(f.quizWindow->Button1, QStringLiteral("test button"));
     }
-    if (form == f.Form6) {
+    if (form == f.hintWindow) {
         QTest::mouseMove(form, pointIn(form));
         return QStringLiteral("pointer over the hint window");
     }
@@ -432,7 +432,7 @@ QString RandomDriver::goSomewhere()
 
 QString RandomDriver::calculate()
 {
-    TForm4 *work = m_program.forms().Form4;
+    WorkWindow *work = m_program.windows().workWindow;
     if (work == nullptr || !work->isVisible())
         return goSomewhere();
     if (chance(70)) {
@@ -451,7 +451,7 @@ QString RandomDriver::calculate()
 
 QString RandomDriver::calculateMany()
 {
-    TForm4 *work = m_program.forms().Form4;
+    WorkWindow *work = m_program.windows().workWindow;
     if (work == nullptr || !work->isVisible())
         return goSomewhere();
     // Enough different coefficients to fill the series past its 100 points.
@@ -487,7 +487,7 @@ QString RandomDriver::closeWindow()
 
 QString RandomDriver::passOver()
 {
-    TForm1 *main = m_program.forms().Form1;
+    MainWindow *main = m_program.windows().mainWindow;
     if (main == nullptr || !main->GroupBox1->isVisible())
         return goSomewhere();
     const std::array<QWidget *, 6> entries{main->Label1, main->Label2, main->Label3,
@@ -521,11 +521,11 @@ QString RandomDriver::restart()
 
 void RandomDriver::tickTimers()
 {
-    const Forms &f = m_program.forms();
-    if (f.Form4 != nullptr)
-        guarded(f.Form4->dialogs(), [&] { f.Form4->Timer1Timer(); });
-    if (f.Form5 != nullptr)
-        guarded(f.Form5->dialogs(), [&] { f.Form5->Timer1Timer(); });
+    const WindowTable &f = m_program.windows();
+    if (f.workWindow != nullptr)
+        guarded(f.workWindow->dialogs(), [&] { f.workWindow->Timer1Timer(); });
+    if (f.editorWindow != nullptr)
+        guarded(f.editorWindow->dialogs(), [&] { f.editorWindow->Timer1Timer(); });
 }
 
 void RandomDriver::noteReach()

@@ -2,7 +2,7 @@
 // event the store and the work window's fields must still be consistent. A
 // failure names the seed, the event and the events before it, so that
 // NETREL_RANDOM_SEED=<seed> replays it.
-#include "app/forms.h"
+#include "windows/windowtable.h"
 #include "app/program.h"
 #include "model/experimentstore.h"
 #include "randomdialogs.h"
@@ -76,7 +76,7 @@ TEST(RandomUse, StoreAndFieldsStayConsistent)
         while (log.size() > 20)
             log.pop_front();
         violations =
-            netrel::storeViolations(program.store()) + netrel::windowViolations(program.forms());
+            netrel::storeViolations(program.store()) + netrel::windowViolations(program.windows());
         // A box per removed character or per failed picture, never a flood.
         if (boxes > driver.boxLimit())
             violations.push_back(QStringLiteral("%1 boxes for one event").arg(boxes));

@@ -1,8 +1,8 @@
 #include "storechecks.h"
 
-#include "app/forms.h"
-#include "calc/tform4.h"
-#include "editor/tform5.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
+#include "windows/editorwindow.h"
 #include "model/experimentstore.h"
 
 #include <QLineEdit>
@@ -102,16 +102,16 @@ QStringList storeViolations(const ExperimentStore &store)
     return out;
 }
 
-QStringList windowViolations(const Forms &forms)
+QStringList windowViolations(const WindowTable &windows)
 {
     QStringList out;
-    if (const TForm4 *work = forms.Form4) {
+    if (const WorkWindow *work = windows.workWindow) {
         for (const QLineEdit *edit : {work->Edit1, work->Edit2, work->Edit3}) {
             if (!digitsOnly(edit->text()))
                 out.push_back(QStringLiteral("work window field holds \"%1\"").arg(edit->text()));
         }
     }
-    if (const TForm5 *editor = forms.Form5) {
+    if (const EditorWindow *editor = windows.editorWindow) {
         if (editor->moveSelection() < 0 || editor->moveSelection() > MaxStations)
             out.push_back(QStringLiteral("MoveSelection %1").arg(editor->moveSelection()));
         if (editor->linkStart() < 0 || editor->linkStart() > MaxStations)

@@ -5,7 +5,7 @@
 namespace netrel {
 
 struct ExperimentStore;
-struct Forms;
+struct WindowTable;
 
 // What must hold in the store after every user event, whatever the user
 // did: networks numbered without gaps with their free slots at 0, 0, every
@@ -16,6 +16,6 @@ QStringList storeViolations(const ExperimentStore &store);
 
 // What must hold in the windows: the work window's three input fields hold
 // digits only and the editor's picks name stations that can exist.
-QStringList windowViolations(const Forms &forms);
+QStringList windowViolations(const WindowTable &windows);
 
 } // namespace netrel

@@ -1,0 +1,77 @@
+#include "widgets/drawresultchart.h"
+
+#include "ui/colour.h"
+#include "ui/fonts.h"
+#include "ui/loadpicture.h"
+#include "ui/picturebox.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace netrel {
+
+namespace {
+
+QColor rankColour(const ExperimentStore &store, int r)
+{
+    const ColourValue value = store.RankColour[r];
+    return designColour(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                        static_cast<int>((value >> 16) & 0xFF));
+}
+
+// Text with its top-left corner at (x, y) on an opaque white ground.
+void textOut(QPainter &painter, int x, int y, const QString &text)
+{
+    const QFontMetrics metrics(painter.font());
+    const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+    painter.fillRect(box, Qt::white);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+} // namespace
+
+void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e)
+{
+    const int n = store.PathRank[e] < ShownRanks ? store.PathRank[e] : ShownRanks;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+
+    QFont font = designFont(QStringLiteral("MS Sans Serif"), 8);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    textOut(painter, 90, 7, QStringLiteral("Цвета: Ранг ="));
+
+    font.setBold(true);
+    painter.setFont(font);
+    for (int i = 1; i <= n; ++i) {
+        painter.setPen(rankColour(store, i));
+        textOut(painter, 170 + 15 * (i - 1), 7, QString::number(i));
+    }
+
+    painter.setPen(QPen(designColour(255, 0, 0), 1));
+    const int right = 175 + 15 * n;
+    const QPoint frame[] = {{88, 3}, {88, 25}, {right, 25}, {right, 3}, {88, 3}};
+    painter.drawPolyline(frame, 5);
+
+    for (int r = 1; r <= n; ++r) {
+        painter.setPen(QPen(rankColour(store, r), 1));
+        QPoint from(25, 220);
+        for (int p = 1; p <= store.PointCount[e]; ++p) {
+            const QPoint to(25 + static_cast<int>(300 * store.PointCoefficient[e][p]),
+                            220 - static_cast<int>(1.9 * store.PointPercent[e][p][r]));
+            painter.drawLine(from, to);
+            from = to;
+        }
+    }
+}
+
+void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e)
+{
+    QImage picture = loadPicture(QString::fromStdString(store.BaseFolder),
+                                 QStringLiteral("\\images\\graphfon.bmp"));
+    drawResultChartOn(picture, store, e);
+    image.setPicture(picture);
+}
+
+} // namespace netrel

@@ -1,0 +1,123 @@
+#include "widgets/planview.h"
+
+#include "ui/colour.h"
+#include "ui/loadpicture.h"
+#include "ui/picturebox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace netrel {
+
+// Transparent, takes no input: the panel below gets every press.
+class PlanView::LineSurface final : public QWidget
+{
+public:
+    LineSurface(const PlanView &plan, int penWidth, QWidget *parent)
+        : QWidget(parent), m_plan(plan), m_penWidth(penWidth)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(designColour(0xFF0000), m_penWidth));
+        painter.drawLines(m_plan.lines().data(), static_cast<int>(m_plan.lines().size()));
+    }
+
+private:
+    const PlanView &m_plan;
+    int m_penWidth;
+};
+
+PlanView::PlanView(Scale scale, const ExperimentStore &store, QWidget *parent)
+    : QFrame(parent), m_scale(scale), m_store(store)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, designColour(0x00FFFF));
+    setPalette(palette);
+
+    const bool editor = scale == Scale::Editor;
+    m_surface = new LineSurface(*this, editor ? 2 : 1, this);
+    if (editor)
+        m_surface->setGeometry(0, 0, PlanWidth, PlanHeight);
+    else
+        m_surface->setGeometry(-3, -4, 404, 270);
+
+    for (int k = 1; k <= MaxStations; ++k) {
+        auto *picture = new PictureBox(this);
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QString name = QStringLiteral(":/stations/%1%2.bmp")
+                                 .arg(editor ? QStringLiteral("editor") : QStringLiteral("work"))
+                                 .arg(k);
+        picture->setPicture(loadPicture(name));
+        picture->setVisible(!editor);
+        m_pictures[static_cast<std::size_t>(k - 1)] = picture;
+    }
+}
+
+QPoint PlanView::picturePosition(Scale scale, int x, int y)
+{
+    if (scale == Scale::Editor)
+        return {x - 15, y - 15};
+    return {static_cast<int>(x / 2.0 - 15), static_cast<int>(y / 2.0 - 15)};
+}
+
+QPoint PlanView::lineEnd(Scale scale, int x, int y)
+{
+    if (scale == Scale::Editor)
+        return {x, y};
+    return {x / 2, y / 2};
+}
+
+void PlanView::tick()
+{
+    const int e = m_store.CurrentExperiment;
+    const int n = m_store.StationCount[e];
+    std::vector<QLine> lines;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (m_store.AdjacencyMatrix[e][i][j] == 1)
+                lines.emplace_back(
+                    lineEnd(m_scale, m_store.StationX[e][i], m_store.StationY[e][i]),
+                    lineEnd(m_scale, m_store.StationX[e][j], m_store.StationY[e][j]));
+    if (lines != m_lines) {
+        m_lines = std::move(lines);
+        m_surface->update();
+    }
+
+    // Pictures follow the coordinates, not the count: the store keeps the
+    // slots above the count at 0, 0. They were made after the line surface,
+    // so they stay above it without raising; a raise here would repaint the
+    // plan at every tick. Moving to the same place repaints nothing.
+    for (int k = 1; k <= MaxStations; ++k) {
+        PictureBox *picture = stationPicture(k);
+        const int x = m_store.StationX[e][k];
+        const int y = m_store.StationY[e][k];
+        if (x != 0 && y != 0) {
+            picture->move(picturePosition(m_scale, x, y));
+            picture->setVisible(true);
+        } else {
+            picture->setVisible(false);
+        }
+    }
+}
+
+void PlanView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton)
+        emit pressed(event->position().toPoint(), event->button());
+}
+
+void PlanView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+} // namespace netrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/form.h"
+
+class QLabel;
+
+namespace netrel {
+
+struct WindowTable;
+
+// The editor's hint window: four lines about the editor's current mode, on
+// top of every window. It never stays under the pointer: a move over its own
+// surface sends it to the next screen corner. The editor writes the texts and
+// shows or hides it with its "Подсказка" box.
+class HintWindow final : public Form
+{
+    Q_OBJECT
+
+public:
+    HintWindow(WindowTable &windows, Dialogs &dialogs, QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+
+    // The corner (0..3) the window goes to at the next pointer move.
+    int hintCorner() const { return m_hintCorner; }
+
+    // Sizes each label to its text; the editor calls it after writing them.
+    void fitLabels();
+
+    // The outer top-left corner for a jump from corner state hintCorner (0..3)
+    // on a screen, for a window of the given outer size.
+    static QPoint cornerPosition(int hintCorner, const QRect &screen, QSize outer);
+
+    void FormMouseMove();
+
+protected:
+    void formClose() override;
+    bool event(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    WindowTable &m_windows;
+    int m_hintCorner = 0;
+};
+
+} // namespace netrel

@@ -1,0 +1,89 @@
+// The program itself: started in its data folder it creates all seven
+// windows and leaves cleanly.
+#include "ui/datafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `executable` in `folder` until it leaves after start-up. An error box
+// at start-up would wait for a click, so a run that hangs fails.
+void expectCleanStart(const QString &executable, const QString &folder)
+{
+    QProcess program;
+    program.setProgram(executable);
+    program.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("NETREL_EXIT_AFTER_START"), QStringLiteral("1"));
+    environment.insert(
+        QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=" NETREL_SOURCE_DIR "/tests/support/lsan.supp"));
+    program.setProcessEnvironment(environment);
+
+    program.start();
+    ASSERT_TRUE(program.waitForStarted());
+    // A generous bound: a program stuck in a box would otherwise hang the suite.
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the program did not leave its event loop";
+    }
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("Sanitizer"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("runtime error"))) << errors.toStdString();
+}
+
+TEST(Program, StartsInDataFolderAndExitsCleanly)
+{
+    expectCleanStart(QStringLiteral(NETREL_PROGRAM), QStringLiteral(NETREL_DATA_DIR));
+}
+
+// An installed tree (bin/netrel beside share/netrel), moved anywhere, started
+// from a folder without the program's data, as a menu entry or a terminal does.
+TEST(Program, StartsFromAnyFolderWithItsInstalledData)
+{
+    QTemporaryDir tree;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(tree.isValid() && elsewhere.isValid());
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("share")));
+    const QString executable = tree.filePath(QStringLiteral("bin/netrel"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(NETREL_PROGRAM), executable));
+    ASSERT_TRUE(QFile::link(QStringLiteral(NETREL_DATA_DIR),
+                            tree.filePath(QStringLiteral("share/netrel"))));
+    expectCleanStart(executable, elsewhere.path());
+}
+
+TEST(DataFolder, CurrentFolderWinsWhenItHoldsTheData)
+{
+    QTemporaryDir empty;
+    QTemporaryDir tree;
+    ASSERT_TRUE(empty.isValid() && tree.isValid());
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("share")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(NETREL_DATA_DIR),
+                            tree.filePath(QStringLiteral("share/netrel"))));
+    const QString data = QStringLiteral(NETREL_DATA_DIR);
+    const QString bin = tree.filePath(QStringLiteral("bin"));
+
+    EXPECT_TRUE(netrel::holdsProgramData(data));
+    EXPECT_FALSE(netrel::holdsProgramData(empty.path()));
+    // A course folder is used as it is, even beside an installed copy.
+    EXPECT_EQ(netrel::chooseDataFolder(data, bin), data);
+    // Elsewhere the installed data is found from the executable's folder.
+    EXPECT_EQ(netrel::chooseDataFolder(empty.path(), bin),
+              QDir::cleanPath(tree.filePath(QStringLiteral("share/netrel"))));
+    // With no data anywhere the current folder stays, and its missing files
+    // are reported as usual.
+    EXPECT_EQ(netrel::chooseDataFolder(empty.path(), empty.path()), empty.path());
+}
+
+} // namespace
