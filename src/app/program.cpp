@@ -53,7 +53,7 @@ Program::Program(Dialogs &dialogs, char decimalSeparator)
     build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_decimalSeparator);
     build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows);
     build(dialogs, w.form6, m_windows.hintWindow, m_windows);
-    build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows);
+    build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows, m_decimalSeparator);
 
     // Only the main window ends the program; closing any other one hides it.
     for (QWidget *other :

@@ -34,7 +34,7 @@ protected:
         windows.workWindow = form4.get();
         form5 = std::make_unique<EditorWindow>(store, windows, dialogs);
         windows.editorWindow = form5.get();
-        form7 = std::make_unique<ComparisonWindow>(store, windows, dialogs);
+        form7 = std::make_unique<ComparisonWindow>(store, windows, ',', dialogs);
         windows.comparisonWindow = form7.get();
         form4->random().setFixedSeed(12345);
     }

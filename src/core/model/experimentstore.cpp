@@ -19,6 +19,12 @@ void fillRankColours(ExperimentStore &store)
         store.RankColour[r] = colours[r - 1];
 }
 
+double largestCoefficient(const ExperimentStore &store, int e)
+{
+    const int count = store.PointCount[e];
+    return count > 0 ? store.PointCoefficient[e][count] : 0.0;
+}
+
 void clearSeries(ExperimentStore &store, int e)
 {
     store.PointCount[e] = 0;

@@ -78,6 +78,10 @@ void fillRankColours(ExperimentStore &store);
 
 // --- Operations on one experiment's series and network -----------------
 
+// The series' coefficient as the windows show it: that of its last point (the
+// largest, as the series is kept in order), 0 for an empty series.
+double largestCoefficient(const ExperimentStore &store, int e);
+
 void clearSeries(ExperimentStore &store, int e);
 
 // No stations, no links.

@@ -762,8 +762,7 @@ ExperimentInputs selectionInputs(const ExperimentStore &store, int e)
     const auto fieldText = [](std::int32_t value) {
         return value == 0 ? std::string() : std::to_string(value);
     };
-    const int count = store.PointCount[e];
-    const double largest = count > 0 ? store.PointCoefficient[e][count] : 0.0;
+    const double largest = largestCoefficient(store, e);
     // Without its "0." (0 itself gives nothing).
     const std::string coefficient = floatText(largest, '.');
     return {coefficient.size() > 2 ? coefficient.substr(2) : std::string(),

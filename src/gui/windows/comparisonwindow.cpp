@@ -3,6 +3,8 @@
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
 #include "common/errors.h"
+#include "common/numbertext.h"
+#include "widgets/drawresultchart.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
@@ -91,8 +93,9 @@ const QuadrantControls &members(int k)
 
 } // namespace
 
-ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs, QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_windows(windows)
+ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
+                                   char decimalSeparator, Dialogs &dialogs, QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_windows(windows), m_decimalSeparator(decimalSeparator)
 {
     FormCreate();
 }
@@ -223,16 +226,30 @@ QPushButton *ComparisonWindow::changeButton(int k) const
 void ComparisonWindow::selectExperiment(int k)
 {
     hide();
-    WorkWindow *form4 = m_windows.workWindow;
-    if (form4 == nullptr)
-        return;
-    {
-        // One selection, run below, whether or not the text changed.
-        const QSignalBlocker quiet(form4->ComboBox1);
-        form4->ComboBox1->setCurrentIndex(k - 1);
-        form4->ComboBox1->setEditText(QStringLiteral("Опыт N%1").arg(k));
+    if (m_windows.workWindow != nullptr)
+        m_windows.workWindow->selectExperiment(k);
+}
+
+void ComparisonWindow::showExperiments()
+{
+    bringToFront();
+    for (int k = 1; k <= ExperimentCount; ++k) {
+        if (!m_store.Performed[k])
+            continue;
+        chartPanel(k)->setText(QString());
+        setShown(chartImage(k), true);
+        setShown(headerPanel(k), true);
+        coefficientLabel(k)->setText(
+            QStringLiteral("Кгот.: ") +
+            QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
+        trialsLabel(k)->setText(QStringLiteral("Число и-й: ") +
+                                QString::number(m_store.TrialCount[k]));
+        trialsLabel(k)->adjustSize();
+        rankLabel(k)->setText(QStringLiteral("Ранг: ") + QString::number(m_store.PathRank[k]));
+        rankLabel(k)->adjustSize();
+        chartPanel(k)->update();
+        DrawResultChart(*chartImage(k), m_store, k);
     }
-    form4->ComboBox1Change();
 }
 
 void ComparisonWindow::Button1Click()

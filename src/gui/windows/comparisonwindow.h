@@ -21,7 +21,12 @@ class ComparisonWindow final : public Form
     Q_OBJECT
 
 public:
-    ComparisonWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs, QWidget *parent = nullptr);
+    // `decimalSeparator` is the user's, chosen once at start-up.
+    ComparisonWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
+                     Dialogs &dialogs, QWidget *parent = nullptr);
+
+    // The charts and headers of every performed experiment, brought to front.
+    void showExperiments();
 
     void Button1Click();
     void Button2Click();
@@ -82,6 +87,7 @@ private:
 
     ExperimentStore &m_store;
     WindowTable &m_windows;
+    const char m_decimalSeparator;
 };
 
 } // namespace netrel

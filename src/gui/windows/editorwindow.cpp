@@ -252,10 +252,8 @@ void EditorWindow::Button1Click()
         close();
         return;
     }
-    if (m_windows.hintWindow != nullptr) {
-        m_windows.hintWindow->Label1->setText(QStringLiteral("Создайте хотябы 2 станции"));
-        m_windows.hintWindow->fitLabels();
-    }
+    if (m_windows.hintWindow != nullptr)
+        m_windows.hintWindow->showFirstLine(QStringLiteral("Создайте хотябы 2 станции"));
     // Checking an already checked box runs no handler: the text changes, the
     // window stays as it is.
     CheckBox1->setChecked(true);
@@ -322,14 +320,25 @@ void EditorWindow::loadAllNormal()
 void EditorWindow::setHintTexts(const QString &line1, const QString &line2, const QString &line3,
                           const QString &line4)
 {
-    HintWindow *hint = m_windows.hintWindow;
-    if (hint == nullptr)
-        return;
-    hint->Label1->setText(line1);
-    hint->Label2->setText(line2);
-    hint->Label3->setText(line3);
-    hint->Label4->setText(line4);
-    hint->fitLabels();
+    if (m_windows.hintWindow != nullptr)
+        m_windows.hintWindow->showHint(line1, line2, line3, line4);
+}
+
+void EditorWindow::startStationMode()
+{
+    RadioButton1Click();
+    RadioButton1->setChecked(true);
+}
+
+void EditorWindow::showExperimentName(const QString &name)
+{
+    setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(name));
+}
+
+void EditorWindow::hintWindowClosed()
+{
+    // Unchecking runs the box's handler, which hides the hint window.
+    CheckBox1->setChecked(false);
 }
 
 void EditorWindow::setHintWindowShown(bool shown)

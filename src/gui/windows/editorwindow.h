@@ -46,6 +46,14 @@ public:
     // First station picked in link mode; 0 = none.
     int linkStart() const { return m_linkStart; }
 
+    // What the other windows ask of the editor.
+    // The work window opens the editor in station mode.
+    void startStationMode();
+    // The experiment's name in the caption, as the work window selects it.
+    void showExperimentName(const QString &name);
+    // The hint window was closed by its own close box.
+    void hintWindowClosed();
+
     void Panel1MouseDown(QPoint position, Qt::MouseButton button);
     void RadioButton1Click();
     void RadioButton2Click();

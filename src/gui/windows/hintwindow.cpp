@@ -64,6 +64,22 @@ HintWindow::HintWindow(WindowTable &windows, Dialogs &dialogs, QWidget *parent)
     setEnabled(false);
 }
 
+void HintWindow::showHint(const QString &line1, const QString &line2, const QString &line3,
+                          const QString &line4)
+{
+    Label1->setText(line1);
+    Label2->setText(line2);
+    Label3->setText(line3);
+    Label4->setText(line4);
+    fitLabels();
+}
+
+void HintWindow::showFirstLine(const QString &line1)
+{
+    Label1->setText(line1);
+    fitLabels();
+}
+
 void HintWindow::fitLabels()
 {
     for (QLabel *label : {Label1, Label2, Label3, Label4}) {
@@ -90,9 +106,8 @@ void HintWindow::FormMouseMove()
 
 void HintWindow::formClose()
 {
-    // Unchecking runs the editor's handler, which hides this window.
     if (m_windows.editorWindow != nullptr)
-        m_windows.editorWindow->CheckBox1->setChecked(false);
+        m_windows.editorWindow->hintWindowClosed();
 }
 
 bool HintWindow::event(QEvent *event)

@@ -27,7 +27,12 @@ public:
     // The corner (0..3) the window goes to at the next pointer move.
     int hintCorner() const { return m_hintCorner; }
 
-    // Sizes each label to its text; the editor calls it after writing them.
+    // The editor's hint, four lines, or a new first line alone.
+    void showHint(const QString &line1, const QString &line2, const QString &line3,
+                  const QString &line4);
+    void showFirstLine(const QString &line1);
+
+    // Sizes each label to its text.
     void fitLabels();
 
     // The outer top-left corner for a jump from corner state hintCorner (0..3)

@@ -117,14 +117,6 @@ QIcon glyph(const QImage &picture)
     return QIcon(QPixmap::fromImage(PictureBox::withTransparentKey(picture)));
 }
 
-// The series' coefficient as the windows show it: that of its last point,
-// 0 for an empty series.
-double largestCoefficient(const ExperimentStore &store, int e)
-{
-    const int count = store.PointCount[e];
-    return count > 0 ? store.PointCoefficient[e][count] : 0.0;
-}
-
 QString fieldText(std::int32_t value)
 {
     return value == 0 ? QString() : QString::number(value);
@@ -504,10 +496,8 @@ void WorkWindow::BitBtn1Click()
     clearSeries(m_store, m_store.CurrentExperiment);
     m_store.BaseFolder = QDir::currentPath().toStdString();
     EditorWindow *editor = m_windows.editorWindow;
-    if (editor != nullptr) {
-        editor->RadioButton1Click();
-        editor->RadioButton1->setChecked(true);
-    }
+    if (editor != nullptr)
+        editor->startStationMode();
     m_store.EditorMode = true;
     setCalculateLook(designColour(0xFF0000), AttentionPicture);
     if (editor != nullptr) {
@@ -561,7 +551,7 @@ void WorkWindow::ComboBox1Change()
         const QString item = QStringLiteral("Опыт N%1").arg(k);
         if (text == item) {
             if (m_windows.editorWindow != nullptr)
-                m_windows.editorWindow->setWindowTitle(QStringLiteral("Редактирование сети (%1)").arg(item));
+                m_windows.editorWindow->showExperimentName(item);
             m_store.CurrentExperiment = k;
             break;
         }
@@ -584,28 +574,19 @@ void WorkWindow::ComboBox1Change()
 
 void WorkWindow::BitBtn3Click()
 {
-    ComparisonWindow *form7 = m_windows.comparisonWindow;
-    if (form7 == nullptr)
-        return;
-    form7->bringToFront();
-    for (int k = 1; k <= ExperimentCount; ++k) {
-        if (!m_store.Performed[k])
-            continue;
-        form7->chartPanel(k)->setText(QString());
-        setShown(form7->chartImage(k), true);
-        setShown(form7->headerPanel(k), true);
-        form7->coefficientLabel(k)->setText(
-            QStringLiteral("Кгот.: ") +
-            QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
-        form7->trialsLabel(k)->setText(QStringLiteral("Число и-й: ") +
-                                       QString::number(m_store.TrialCount[k]));
-        form7->trialsLabel(k)->adjustSize();
-        form7->rankLabel(k)->setText(QStringLiteral("Ранг: ") +
-                                     QString::number(m_store.PathRank[k]));
-        form7->rankLabel(k)->adjustSize();
-        form7->chartPanel(k)->update();
-        DrawResultChart(*form7->chartImage(k), m_store, k);
+    if (m_windows.comparisonWindow != nullptr)
+        m_windows.comparisonWindow->showExperiments();
+}
+
+void WorkWindow::selectExperiment(int k)
+{
+    {
+        // One selection, run below, whether or not the text changed.
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(k - 1);
+        ComboBox1->setEditText(QStringLiteral("Опыт N%1").arg(k));
     }
+    ComboBox1Change();
 }
 
 } // namespace netrel

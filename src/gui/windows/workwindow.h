@@ -43,6 +43,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void ComboBox1Change();
+    // Experiment k chosen from elsewhere (the comparison window): the same
+    // selection as one made in the experiment box.
+    void selectExperiment(int k);
     void Button4Click();
     void Button5Click();
     void Button6Click();
