@@ -1,11 +1,11 @@
 // Start-up: the application, the seven windows in their fixed order, and the
 // event loop that runs until the main window is closed.
-#include "ui/datafolder.h"
 #include "app/program.h"
-#include "ui/screentext.h"
+#include "ui/datafolder.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/resources.h"
+#include "ui/screentext.h"
 
 #include <QApplication>
 #include <QDir>

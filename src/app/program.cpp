@@ -1,14 +1,14 @@
 #include "app/program.h"
 
-#include "windows/mainwindow.h"
+#include "model/experimentstore.h"
+#include "ui/guard.h"
 #include "windows/aboutwindow.h"
-#include "windows/workwindow.h"
+#include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
 #include "windows/hintwindow.h"
-#include "model/experimentstore.h"
-#include "windows/comparisonwindow.h"
+#include "windows/mainwindow.h"
 #include "windows/quizwindow.h"
-#include "ui/guard.h"
+#include "windows/workwindow.h"
 
 #include <initializer_list>
 

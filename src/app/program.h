@@ -1,7 +1,7 @@
 #pragma once
 
-#include "windows/windowtable.h"
 #include "windows/studentinfo.h"
+#include "windows/windowtable.h"
 
 #include <memory>
 

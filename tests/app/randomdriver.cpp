@@ -1,19 +1,19 @@
 #include "randomdriver.h"
 
-#include "widgets/menulabel.h"
 #include "app/program.h"
-#include "windows/mainwindow.h"
-#include "windows/aboutwindow.h"
-#include "windows/workwindow.h"
-#include "widgets/planview.h"
-#include "windows/editorwindow.h"
-#include "windows/hintwindow.h"
 #include "model/experimentstore.h"
-#include "windows/comparisonwindow.h"
-#include "windows/quizwindow.h"
-#include "widgets/wrapcheckbox.h"
 #include "ui/guard.h"
 #include "ui/picturebutton.h"
+#include "widgets/menulabel.h"
+#include "widgets/planview.h"
+#include "widgets/wrapcheckbox.h"
+#include "windows/aboutwindow.h"
+#include "windows/comparisonwindow.h"
+#include "windows/editorwindow.h"
+#include "windows/hintwindow.h"
+#include "windows/mainwindow.h"
+#include "windows/quizwindow.h"
+#include "windows/workwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,8 +124,8 @@ QList<Form *> RandomDriver::visibleForms() const
 {
     const WindowTable &f = m_program.windows();
     QList<Form *> windows;
-    for (Form *form :
-         std::array<Form *, 7>{f.mainWindow, f.quizWindow, f.aboutWindow, f.workWindow, f.editorWindow, f.hintWindow, f.comparisonWindow}) {
+    for (Form *form : std::array<Form *, 7>{f.mainWindow, f.quizWindow, f.aboutWindow, f.workWindow,
+                                            f.editorWindow, f.hintWindow, f.comparisonWindow}) {
         if (form != nullptr && form->isVisible())
             windows.push_back(form);
     }
@@ -417,7 +417,8 @@ QString RandomDriver::goSomewhere()
     if (form == f.editorWindow)
         return pressOnPlan();
     if (form == f.comparisonWindow)
-        return click(f.comparisonWindow->changeButton(1 + below(4)), QStringLiteral("\"Изменить\""));
+        return click(f.comparisonWindow->changeButton(1 + below(4)),
+                     QStringLiteral("\"Изменить\""));
     if (form == f.quizWindow) {
         if (chance(60))
             return click(f.quizWindow->checkBox(1 + below(5)), QStringLiteral("test answer"));

@@ -2,12 +2,12 @@
 // event the store and the work window's fields must still be consistent. A
 // failure names the seed, the event and the events before it, so that
 // NETREL_RANDOM_SEED=<seed> replays it.
-#include "windows/windowtable.h"
 #include "app/program.h"
 #include "model/experimentstore.h"
 #include "randomdialogs.h"
 #include "randomdriver.h"
 #include "storechecks.h"
+#include "windows/windowtable.h"
 #include "workingfolder.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "storechecks.h"
 
+#include "model/experimentstore.h"
+#include "windows/editorwindow.h"
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
-#include "windows/editorwindow.h"
-#include "model/experimentstore.h"
 
 #include <QLineEdit>
 #include <cstdlib>

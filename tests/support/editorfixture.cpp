@@ -1,8 +1,8 @@
 #include "editorfixture.h"
 
-#include "widgets/planview.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
+#include "widgets/planview.h"
 
 #include <QDir>
 #include <QLabel>

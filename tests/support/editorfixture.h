@@ -1,12 +1,12 @@
 #pragma once
 
-#include "windows/windowtable.h"
+#include "model/experimentstore.h"
+#include "recordingdialogs.h"
+#include "ui/picturebox.h"
 #include "widgets/planview.h"
 #include "windows/editorwindow.h"
 #include "windows/hintwindow.h"
-#include "model/experimentstore.h"
-#include "ui/picturebox.h"
-#include "recordingdialogs.h"
+#include "windows/windowtable.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "windows/windowtable.h"
-#include "windows/studentinfo.h"
-#include "windows/mainwindow.h"
-#include "windows/aboutwindow.h"
 #include "recordingdialogs.h"
+#include "windows/aboutwindow.h"
+#include "windows/mainwindow.h"
+#include "windows/studentinfo.h"
+#include "windows/windowtable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 // The work, editor and comparison windows over one store, as start-up makes
 // them, with the data folder as the current directory so the pictures load.
 
-#include "windows/windowtable.h"
-#include "windows/workwindow.h"
-#include "widgets/planview.h"
-#include "windows/editorwindow.h"
 #include "model/experimentstore.h"
-#include "windows/comparisonwindow.h"
 #include "recordingdialogs.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "widgets/planview.h"
+#include "windows/comparisonwindow.h"
+#include "windows/editorwindow.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
 
 #include <QComboBox>
 #include <QDir>

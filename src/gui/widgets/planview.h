@@ -21,7 +21,11 @@ class PlanView final : public QFrame
     Q_OBJECT
 
 public:
-    enum class Scale { Editor, Work };
+    enum class Scale
+    {
+        Editor,
+        Work
+    };
 
     PlanView(Scale scale, const ExperimentStore &store, QWidget *parent = nullptr);
 

@@ -1,7 +1,5 @@
 #include "windows/aboutwindow.h"
 
-#include "windows/windowtable.h"
-#include "windows/mainwindow.h"
 #include "common/errors.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
@@ -12,6 +10,8 @@
 #include "ui/picturebutton.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
+#include "windows/mainwindow.h"
+#include "windows/windowtable.h"
 
 #include <QFile>
 #include <QFrame>

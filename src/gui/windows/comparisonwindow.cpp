@@ -1,10 +1,7 @@
 #include "windows/comparisonwindow.h"
 
-#include "windows/windowtable.h"
-#include "windows/workwindow.h"
 #include "common/errors.h"
 #include "common/numbertext.h"
-#include "widgets/drawresultchart.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
@@ -14,6 +11,9 @@
 #include "ui/setshown.h"
 #include "ui/transparentimage.h"
 #include "ui/widgetcolour.h"
+#include "widgets/drawresultchart.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,14 +76,18 @@ struct QuadrantControls
 };
 
 constexpr QuadrantControls QuadrantMembers[ExperimentCount] = {
-    {&ComparisonWindow::Panel1, &ComparisonWindow::Panel5, &ComparisonWindow::Image1, &ComparisonWindow::Label1, &ComparisonWindow::Label2,
-     &ComparisonWindow::Label3, &ComparisonWindow::Label4, &ComparisonWindow::Button1, &ComparisonWindow::Button1Click},
-    {&ComparisonWindow::Panel2, &ComparisonWindow::Panel6, &ComparisonWindow::Image2, &ComparisonWindow::Label5, &ComparisonWindow::Label6,
-     &ComparisonWindow::Label7, &ComparisonWindow::Label8, &ComparisonWindow::Button2, &ComparisonWindow::Button2Click},
-    {&ComparisonWindow::Panel3, &ComparisonWindow::Panel7, &ComparisonWindow::Image3, &ComparisonWindow::Label9, &ComparisonWindow::Label10,
-     &ComparisonWindow::Label11, &ComparisonWindow::Label12, &ComparisonWindow::Button3, &ComparisonWindow::Button3Click},
-    {&ComparisonWindow::Panel4, &ComparisonWindow::Panel8, &ComparisonWindow::Image4, &ComparisonWindow::Label13, &ComparisonWindow::Label14,
-     &ComparisonWindow::Label15, &ComparisonWindow::Label16, &ComparisonWindow::Button4, &ComparisonWindow::Button4Click},
+    {&ComparisonWindow::Panel1, &ComparisonWindow::Panel5, &ComparisonWindow::Image1,
+     &ComparisonWindow::Label1, &ComparisonWindow::Label2, &ComparisonWindow::Label3,
+     &ComparisonWindow::Label4, &ComparisonWindow::Button1, &ComparisonWindow::Button1Click},
+    {&ComparisonWindow::Panel2, &ComparisonWindow::Panel6, &ComparisonWindow::Image2,
+     &ComparisonWindow::Label5, &ComparisonWindow::Label6, &ComparisonWindow::Label7,
+     &ComparisonWindow::Label8, &ComparisonWindow::Button2, &ComparisonWindow::Button2Click},
+    {&ComparisonWindow::Panel3, &ComparisonWindow::Panel7, &ComparisonWindow::Image3,
+     &ComparisonWindow::Label9, &ComparisonWindow::Label10, &ComparisonWindow::Label11,
+     &ComparisonWindow::Label12, &ComparisonWindow::Button3, &ComparisonWindow::Button3Click},
+    {&ComparisonWindow::Panel4, &ComparisonWindow::Panel8, &ComparisonWindow::Image4,
+     &ComparisonWindow::Label13, &ComparisonWindow::Label14, &ComparisonWindow::Label15,
+     &ComparisonWindow::Label16, &ComparisonWindow::Button4, &ComparisonWindow::Button4Click},
 };
 
 const QuadrantControls &members(int k)
@@ -95,7 +99,8 @@ const QuadrantControls &members(int k)
 
 ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
                                    char decimalSeparator, Dialogs &dialogs, QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_windows(windows), m_decimalSeparator(decimalSeparator)
+    : Form(dialogs, parent), m_store(store), m_windows(windows),
+      m_decimalSeparator(decimalSeparator)
 {
     FormCreate();
 }

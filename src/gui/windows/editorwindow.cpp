@@ -1,9 +1,5 @@
 #include "windows/editorwindow.h"
 
-#include "windows/windowtable.h"
-#include "widgets/cursors.h"
-#include "widgets/planview.h"
-#include "windows/hintwindow.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
@@ -13,6 +9,10 @@
 #include "ui/picturebox.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
+#include "widgets/cursors.h"
+#include "widgets/planview.h"
+#include "windows/hintwindow.h"
+#include "windows/windowtable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +45,8 @@ const QString ExperimentNames[ExperimentCount] = {
 
 } // namespace
 
-EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs, QWidget *parent)
+EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs,
+                           QWidget *parent)
     : Form(dialogs, parent), m_store(store), m_windows(windows)
 {
     setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
@@ -318,7 +319,7 @@ void EditorWindow::loadAllNormal()
 }
 
 void EditorWindow::setHintTexts(const QString &line1, const QString &line2, const QString &line3,
-                          const QString &line4)
+                                const QString &line4)
 {
     if (m_windows.hintWindow != nullptr)
         m_windows.hintWindow->showHint(line1, line2, line3, line4);

@@ -27,7 +27,8 @@ class EditorWindow final : public Form
     Q_OBJECT
 
 public:
-    EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs, QWidget *parent = nullptr);
+    EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs,
+                 QWidget *parent = nullptr);
 
     PlanView *Panel1 = nullptr;
     PictureBox *Image11 = nullptr;

@@ -1,12 +1,12 @@
 #include "windows/hintwindow.h"
 
-#include "windows/windowtable.h"
-#include "windows/editorwindow.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
 #include "ui/widgetcolour.h"
+#include "windows/editorwindow.h"
+#include "windows/windowtable.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,12 +1,5 @@
 #include "windows/mainwindow.h"
 
-#include "widgets/documentpane.h"
-#include "windows/windowtable.h"
-#include "widgets/menulabel.h"
-#include "windows/studentinfo.h"
-#include "windows/aboutwindow.h"
-#include "windows/workwindow.h"
-#include "windows/quizwindow.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -16,6 +9,13 @@
 #include "ui/picturebutton.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
+#include "widgets/documentpane.h"
+#include "widgets/menulabel.h"
+#include "windows/aboutwindow.h"
+#include "windows/quizwindow.h"
+#include "windows/studentinfo.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
 
 #include <QApplication>
 #include <QDir>

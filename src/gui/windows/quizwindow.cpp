@@ -1,8 +1,5 @@
 #include "windows/quizwindow.h"
 
-#include "windows/studentinfo.h"
-#include "widgets/stretchedpicture.h"
-#include "widgets/wrapcheckbox.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -10,6 +7,9 @@
 #include "ui/loadpicture.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
+#include "widgets/stretchedpicture.h"
+#include "widgets/wrapcheckbox.h"
+#include "windows/studentinfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,8 @@ const QString LampPicture = QStringLiteral("/images/lamp.jpg");
 } // namespace
 
 // The test talks to no other window; it takes the table like every window.
-QuizWindow::QuizWindow(StudentInfo &student, WindowTable & /*windows*/, Dialogs &dialogs, QWidget *parent)
+QuizWindow::QuizWindow(StudentInfo &student, WindowTable & /*windows*/, Dialogs &dialogs,
+                       QWidget *parent)
     : Form(dialogs, parent), m_student(student)
 {
     createControls();

@@ -31,7 +31,8 @@ class QuizWindow final : public Form, private QuestionSink
     Q_OBJECT
 
 public:
-    QuizWindow(StudentInfo &student, WindowTable &windows, Dialogs &dialogs, QWidget *parent = nullptr);
+    QuizWindow(StudentInfo &student, WindowTable &windows, Dialogs &dialogs,
+               QWidget *parent = nullptr);
     ~QuizWindow() override;
 
     void FormCreate();

@@ -16,12 +16,12 @@ class ComparisonWindow;
 // still null while an earlier window's constructor runs.
 struct WindowTable
 {
-    MainWindow *mainWindow = nullptr; // main window
-    QuizWindow *quizWindow = nullptr; // knowledge test
-    AboutWindow *aboutWindow = nullptr; // about
-    WorkWindow *workWindow = nullptr; // work window
-    EditorWindow *editorWindow = nullptr; // network editor
-    HintWindow *hintWindow = nullptr; // editor hint window
+    MainWindow *mainWindow = nullptr;             // main window
+    QuizWindow *quizWindow = nullptr;             // knowledge test
+    AboutWindow *aboutWindow = nullptr;           // about
+    WorkWindow *workWindow = nullptr;             // work window
+    EditorWindow *editorWindow = nullptr;         // network editor
+    HintWindow *hintWindow = nullptr;             // editor hint window
     ComparisonWindow *comparisonWindow = nullptr; // comparison
 };
 

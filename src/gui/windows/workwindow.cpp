@@ -1,16 +1,11 @@
 #include "windows/workwindow.h"
 
-#include "windows/windowtable.h"
 #include "calc/calculation.h"
 #include "calc/inputrules.h"
 #include "calc/tablefill.h"
 #include "common/errors.h"
 #include "common/numbertext.h"
-#include "widgets/planview.h"
-#include "windows/editorwindow.h"
 #include "model/experimentstore.h"
-#include "widgets/drawresultchart.h"
-#include "windows/comparisonwindow.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -21,6 +16,11 @@
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "ui/widgetcolour.h"
+#include "widgets/drawresultchart.h"
+#include "widgets/planview.h"
+#include "windows/comparisonwindow.h"
+#include "windows/editorwindow.h"
+#include "windows/windowtable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,9 +124,10 @@ QString fieldText(std::int32_t value)
 
 } // namespace
 
-WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator, Dialogs &dialogs,
-               QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_windows(windows), m_decimalSeparator(decimalSeparator)
+WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
+                       Dialogs &dialogs, QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_windows(windows),
+      m_decimalSeparator(decimalSeparator)
 {
     FormCreate();
 }

@@ -31,8 +31,8 @@ class WorkWindow final : public Form
 
 public:
     // `decimalSeparator` is the user's, chosen once at start-up.
-    WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator, Dialogs &dialogs,
-           QWidget *parent = nullptr);
+    WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
+               Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Handlers, one per user event.
     void Edit1Change();

@@ -1,8 +1,8 @@
 // Form: outer size and centring by the design's rule, closing that hides,
 // the close query, the activation hook; setShown.
 #include "common/errors.h"
-#include "ui/form.h"
 #include "recordingdialogs.h"
+#include "ui/form.h"
 #include "ui/setshown.h"
 
 #include <QGuiApplication>

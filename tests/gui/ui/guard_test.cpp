@@ -1,10 +1,10 @@
 // The guard every handler runs through, guarded connections, and the two
 // kinds of dialogs.
 #include "common/errors.h"
+#include "recordingdialogs.h"
 #include "ui/guard.h"
 #include "ui/picturebutton.h"
 #include "ui/qtdialogs.h"
-#include "recordingdialogs.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "common/errors.h"
-#include "widgets/drawresultchart.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
+#include "widgets/drawresultchart.h"
 
 #include <QDir>
 #include <QImage>

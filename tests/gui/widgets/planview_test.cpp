@@ -1,5 +1,5 @@
-#include "widgets/planview.h"
 #include "ui/picturebox.h"
+#include "widgets/planview.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,14 +1,14 @@
 // The about window: its layout, the literature toggle that survives closing,
 // and the way back to the main window's start screen.
-#include "windows/windowtable.h"
-#include "windows/studentinfo.h"
-#include "windows/mainwindow.h"
-#include "windows/aboutwindow.h"
 #include "mainandabout.h"
+#include "recordingdialogs.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
-#include "recordingdialogs.h"
+#include "windows/aboutwindow.h"
+#include "windows/mainwindow.h"
+#include "windows/studentinfo.h"
+#include "windows/windowtable.h"
 
 #include <QFile>
 #include <QFrame>

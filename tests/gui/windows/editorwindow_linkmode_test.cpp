@@ -2,8 +2,8 @@
 // the cursors, and switching modes with too few stations.
 #include "editorfixture.h"
 
-#include "widgets/planview.h"
 #include "ui/picturebox.h"
+#include "widgets/planview.h"
 
 #include <QCursor>
 #include <QImage>

@@ -3,8 +3,8 @@
 #include "editorfixture.h"
 
 #include "common/errors.h"
-#include "widgets/planview.h"
 #include "ui/picturebox.h"
+#include "widgets/planview.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // "Завершить" and "Подсказка".
 #include "editorfixture.h"
 
-#include "widgets/planview.h"
 #include "ui/form.h"
+#include "widgets/planview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,19 +1,19 @@
 // The main window: its screens, the registration rule, the menu colouring,
 // the document pane and the ways of leaving.
-#include "widgets/documentpane.h"
-#include "windows/windowtable.h"
-#include "widgets/menulabel.h"
-#include "windows/studentinfo.h"
-#include "windows/mainwindow.h"
-#include "windows/aboutwindow.h"
-#include "windows/workwindow.h"
 #include "mainandabout.h"
 #include "model/experimentstore.h"
-#include "windows/quizwindow.h"
+#include "recordingdialogs.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
-#include "recordingdialogs.h"
+#include "widgets/documentpane.h"
+#include "widgets/menulabel.h"
+#include "windows/aboutwindow.h"
+#include "windows/mainwindow.h"
+#include "windows/quizwindow.h"
+#include "windows/studentinfo.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
 #include "workingfolder.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The test window driven through its real controls: scoring of a press, the
 // percentage, the grade rules, the pictures of the questions, the end screen,
 // and what happens when the question file or a picture is missing.
-#include "windows/windowtable.h"
-#include "windows/studentinfo.h"
 #include "quiz/cp1251.h"
-#include "widgets/stretchedpicture.h"
-#include "windows/quizwindow.h"
-#include "widgets/wrapcheckbox.h"
+#include "recordingdialogs.h"
 #include "ui/colour.h"
 #include "ui/loadpicture.h"
-#include "recordingdialogs.h"
+#include "widgets/stretchedpicture.h"
+#include "widgets/wrapcheckbox.h"
+#include "windows/quizwindow.h"
+#include "windows/studentinfo.h"
+#include "windows/windowtable.h"
 
 #include <QDir>
 #include <QFile>

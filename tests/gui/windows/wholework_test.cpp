@@ -1,8 +1,8 @@
 #include "windowfixture.h"
 
-#include "widgets/planview.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "widgets/planview.h"
 
 #include <QApplication>
 #include <QLabel>

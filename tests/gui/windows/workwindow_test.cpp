@@ -1,9 +1,9 @@
 #include "windowfixture.h"
 
 #include "calc/tablefill.h"
-#include "widgets/planview.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "widgets/planview.h"
 
 #include <QApplication>
 #include <QClipboard>
