@@ -73,8 +73,13 @@ CalculationOutcome runCalculation(ExperimentStore &store, int e, double q, int K
     prepareCalculation(store, e, q, K, R, random);
     runTrials(store, e, random);
     // Before finishing writes the means over trials 1 and 2.
+    const std::vector<RankAverage> found = rankAverages(store, e);
+    for (int r = 1; r <= MaxRanks; ++r)
+        store.Averages[e][r] = r <= static_cast<int>(found.size())
+                                   ? found[static_cast<std::size_t>(r - 1)]
+                                   : RankAverage{};
     if (averages)
-        *averages = rankAverages(store, e);
+        *averages = found;
     finishCalculation(store, e);
     return CalculationOutcome::Done;
 }

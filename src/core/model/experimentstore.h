@@ -29,6 +29,19 @@ constexpr ColourValue rgbValue(unsigned red, unsigned green, unsigned blue)
     return red | (green << 8) | (blue << 16);
 }
 
+// The unrounded average of one rank's trial counts and its 95 % confidence
+// interval: average -/+ 1.96 s / sqrt(K) with the sample standard deviation s,
+// clipped to the possible counts [0, n(n-1)]; with one trial the interval is
+// the whole range.
+struct RankAverage
+{
+    double average = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+
+    bool operator==(const RankAverage &) const = default;
+};
+
 // The one body of data that all windows share: the networks of the four
 // experiments, the results of each one's last calculation, the result series
 // of the charts and a few process-wide values. Plain fixed-size tables,
@@ -66,6 +79,9 @@ struct ExperimentStore
     Array1<std::int32_t, ExperimentCount> TrialCount{};
     Array1<std::int32_t, ExperimentCount> PathRank{};
     Array1<bool, ExperimentCount> Performed{};
+    // Kept beside the rounded means, which overwrite the counts of trials 1
+    // and 2; ranks 1..PathRank.
+    Array1<Array1<RankAverage, MaxRanks>, ExperimentCount> Averages{};
 
     // Result series of the charts.
     Array1<std::int32_t, ExperimentCount> PointCount{};

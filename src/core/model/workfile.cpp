@@ -183,6 +183,22 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
              "# Кол-во связей по рангам: среднее, нормированное %, затем испытания 3, 4, ...\n");
 
     block.clear();
+    for (int r = 1; r <= MaxRanks; ++r) {
+        const RankAverage &a = store.Averages[e][r];
+        if (a == RankAverage{})
+            continue;
+        block += "average ";
+        putNumber(block, r);
+        for (const double v : {a.average, a.low, a.high}) {
+            block += ' ';
+            putNumber(block, v);
+        }
+        block += '\n';
+    }
+    putBlock(out, block,
+             "# Среднее число связей без округления и его 95-процентный интервал по рангам.\n");
+
+    block.clear();
     const int rank = std::clamp(static_cast<int>(store.PathRank[e]), 0, ShownRanks);
     for (int p = 1; p <= store.PointCount[e]; ++p) {
         const auto &percent = store.PointPercent[e][p];
@@ -341,6 +357,7 @@ private:
         std::vector<std::pair<std::string, int>> single; // once-only lines and where
         MatrixRows matrices[MatrixKinds];
         int countsLine[MaxRanks + 1] = {};
+        int averageLine[MaxRanks + 1] = {};
         int lastPointLine = 0;
     };
 
@@ -366,6 +383,7 @@ private:
     void matrixRow(const std::vector<std::string_view> &w, Matrix kind);
     void counts(const std::vector<std::string_view> &w);
     void point(const std::vector<std::string_view> &w);
+    void average(const std::vector<std::string_view> &w);
 
     WorkFileData &m_data;
     ExperimentStore &m_store;
@@ -432,8 +450,8 @@ void Reader::header(const std::vector<std::string_view> &w)
         m_store.Availability100 = q;
     } else if (w[0] == "station" || w[0] == "link" || w[0] == "input" || w[0] == "performed" ||
                w[0] == "trials" || w[0] == "rank" || w[0] == "maxcount" || w[0] == "counts" ||
-               w[0] == "point" || w[0] == "distance" || w[0] == "availability" || w[0] == "trial" ||
-               w[0] == "rankmatrix") {
+               w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
+               w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix") {
         fail("строка " + inQuotes(w[0]) +
              " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
     } else {
@@ -495,6 +513,8 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         matrixRow(w, Rank);
     } else if (keyword == "counts") {
         counts(w);
+    } else if (keyword == "average") {
+        average(w);
     } else if (keyword == "point") {
         point(w);
     } else if (keyword == "current" || keyword == "availability100") {
@@ -502,7 +522,7 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
     } else {
         fail("неизвестное слово " + inQuotes(keyword) +
              " (ожидались station, link, input, performed, trials, rank, maxcount, distance, "
-             "availability, trial, rankmatrix, counts или point)");
+             "availability, trial, rankmatrix, counts, average или point)");
     }
 }
 
@@ -678,6 +698,26 @@ void Reader::counts(const std::vector<std::string_view> &w)
             row[k] = static_cast<std::int32_t>(
                 whole(word, 0, MaxPairs, "число связей в испытании " + std::to_string(k)));
     }
+}
+
+void Reader::average(const std::vector<std::string_view> &w)
+{
+    if (w.size() != 5)
+        fail("ожидалась строка вида «average РАНГ СРЕДНЕЕ НИЖНЯЯ_ГРАНИЦА ВЕРХНЯЯ_ГРАНИЦА»");
+    const auto r = static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке average"));
+    if (m_section.averageLine[r] != 0)
+        fail("ранг " + std::to_string(r) + " уже был в строке " +
+             std::to_string(m_section.averageLine[r]));
+    m_section.averageLine[r] = m_line;
+    RankAverage a;
+    a.average = real(w[2], "среднее число связей");
+    a.low = real(w[3], "нижняя граница интервала");
+    a.high = real(w[4], "верхняя граница интервала");
+    if (!(a.low >= 0.0 && a.low <= a.average && a.average <= a.high && a.high <= MaxPairs))
+        fail("интервал " + inQuotes(w[3]) + " .. " + inQuotes(w[4]) + " и среднее " +
+             inQuotes(w[2]) +
+             " не в порядке: 0 <= нижняя <= среднее <= верхняя <= " + std::to_string(MaxPairs));
+    m_store.Averages[m_section.e][r] = a;
 }
 
 void Reader::point(const std::vector<std::string_view> &w)

@@ -544,6 +544,11 @@ const BadFile BadFiles[] = {
     {"trial count 91", file("counts 1 2 100 91\n"), 3,
      "число связей в испытании 3 «91» вне пределов 0..90"},
     {"counts without values", file("counts 1\n"), 3, "«counts РАНГ СРЕДНЕЕ"},
+    {"average above its interval", file("average 1 5 1 4\n"), 3, "не в порядке"},
+    {"average beyond the pairs", file("average 1 91 0 91\n"), 3, "не в порядке"},
+    {"average of rank 1 twice", file("average 1 2 1 3\naverage 1 2 1 3\n"), 4,
+     "уже был в строке 3"},
+    {"average without its interval", file("average 1 2\n"), 3, "«average РАНГ"},
     {"a line of too many words", file("counts 1" + words(700, "1") + "\n"), 3,
      "в строке больше 600 слов"},
     // Series.
