@@ -61,6 +61,15 @@ bool seriesHasRoomFor(const ExperimentStore &store, int e, double q)
     return false;
 }
 
+void keepRankAverages(ExperimentStore &store, int e)
+{
+    const std::vector<RankAverage> found = rankAverages(store, e);
+    for (int r = 1; r <= MaxRanks; ++r)
+        store.Averages[e][r] = r <= static_cast<int>(found.size())
+                                   ? found[static_cast<std::size_t>(r - 1)]
+                                   : RankAverage{};
+}
+
 namespace {
 
 CalculationOutcome runCalculation(ExperimentStore &store, int e, double q, int K, int R,
@@ -73,13 +82,10 @@ CalculationOutcome runCalculation(ExperimentStore &store, int e, double q, int K
     prepareCalculation(store, e, q, K, R, random);
     runTrials(store, e, random);
     // Before finishing writes the means over trials 1 and 2.
-    const std::vector<RankAverage> found = rankAverages(store, e);
-    for (int r = 1; r <= MaxRanks; ++r)
-        store.Averages[e][r] = r <= static_cast<int>(found.size())
-                                   ? found[static_cast<std::size_t>(r - 1)]
-                                   : RankAverage{};
+    keepRankAverages(store, e);
     if (averages)
-        *averages = found;
+        for (int r = 1; r <= store.PathRank[e]; ++r)
+            averages->push_back(store.Averages[e][r]);
     finishCalculation(store, e);
     return CalculationOutcome::Done;
 }

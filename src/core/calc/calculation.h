@@ -43,6 +43,9 @@ void ComputeAvailabilities(ExperimentStore &store, int e);
 // The trials with bit rows: same draws, same counts and same final matrices
 // as the matrix transcription.
 void runTrials(ExperimentStore &store, int e, UniformRandom &random);
+// Between the trials and finishing, while the counts are still raw: each
+// rank's unrounded average and interval into Averages[e].
+void keepRankAverages(ExperimentStore &store, int e);
 // After the trials: means, maximum, percentages, the new point and the
 // series order and merge.
 void finishCalculation(ExperimentStore &store, int e);

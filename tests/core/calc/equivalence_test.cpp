@@ -84,6 +84,7 @@ TEST(TrialLoopEquivalence, RunCalculationUsesTheFastLoopWithTheSameResult)
     ASSERT_EQ(RunCalculation(*fast, 1, 0.5, 500, 9, a), CalculationOutcome::Done);
     prepareCalculation(*plain, 1, 0.5, 500, 9, b);
     runTrialsPlain(*plain, 1, b);
+    keepRankAverages(*plain, 1);
     finishCalculation(*plain, 1);
     EXPECT_TRUE(*fast == *plain);
 }
