@@ -198,6 +198,42 @@ TEST(NetrelCalc, BadOptionsAndMissingFile)
     EXPECT_NE(missing.err.find("/nonexistent/x.net: cannot open the file"), std::string::npos);
 }
 
+// A file saved by the program: --experiment N calculates that experiment's
+// network exactly as the same network written as a plain file.
+TEST(NetrelCalc, ExperimentOfASavedWorkFile)
+{
+    const std::string saved = NETREL_SOURCE_DIR "/tests/core/model/fixtures/calculated.netrel";
+    const auto plain = writeNetwork("experiment2.net", "station 100 100\nstation 300 80\n"
+                                                       "station 520 200\nstation 420 450\n"
+                                                       "station 150 380\nlink 1 2\nlink 1 3\n"
+                                                       "link 1 5\nlink 2 3\nlink 3 4\nlink 4 5\n");
+    const std::string inputs = " --coefficient 9 --trials 50 --rank 3 --seed 7 --exact";
+    const Result fromWork = run(saved + " --experiment 2" + inputs);
+    const Result fromPlain = run(plain + inputs);
+    ASSERT_EQ(fromWork.status, 0) << fromWork.err;
+    ASSERT_EQ(fromPlain.status, 0) << fromPlain.err;
+    const auto table = [](const std::string &out) { return out.substr(out.find('\n')); };
+    EXPECT_EQ(table(fromWork.out), table(fromPlain.out));
+
+    struct Case
+    {
+        std::string arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {saved + inputs, "choose one with --experiment N"},
+        {plain + " --experiment 1" + inputs, "--experiment is for the program's saved-work files"},
+        {saved + " --experiment 5" + inputs, "--experiment takes 1, 2, 3 or 4"},
+        {saved + " --experiment 4" + inputs, "experiment 4 has fewer than two stations"},
+    };
+    for (const auto &c : cases) {
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 std::string fullMeshOfTen()
 {
     std::string text;

@@ -22,6 +22,8 @@ constexpr int BadInput = 2;
 const char *const Usage =
     "usage: netrel-calc NETWORK_FILE --coefficient DIGITS --trials N --rank R\n"
     "                   [--seed S] [--json] [--exact]\n"
+    "       netrel-calc WORK_FILE --experiment E --coefficient DIGITS ...\n"
+    "  E       experiment 1..4 of a file saved by the program (\"Сохранить опыты\")\n"
     "  DIGITS  the digits after \"0.\" of the availability of a 100 km section (95 = 0.95)\n"
     "  N       number of random trials, 1..500 (other values become 250)\n"
     "  R       path rank, at most the number of stations - 1\n";
@@ -33,6 +35,7 @@ struct Options
     std::optional<std::string> trials;
     std::optional<std::string> rank;
     std::optional<std::uint64_t> seed;
+    int experiment = 0;
     bool json = false;
     bool exact = false;
 };
@@ -79,6 +82,12 @@ Options parse(int argc, char **argv)
             if (ec != std::errc() || end != text.data() + text.size())
                 throw UsageError{"--seed '" + netrel::shownInMessage(text, 40) + "' is too large"};
             options.seed = seed;
+        } else if (arg == "--experiment") {
+            const std::string text = value("--experiment");
+            if (text.size() != 1 || text[0] < '1' || text[0] > '4')
+                throw UsageError{"--experiment takes 1, 2, 3 or 4, not '" +
+                                 netrel::shownInMessage(text, 40) + "'"};
+            options.experiment = text[0] - '0';
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--exact") {
@@ -121,7 +130,7 @@ int run(int argc, char **argv)
     auto store = std::make_unique<ExperimentStore>();
     constexpr int e = 1;
     try {
-        readNetworkFile(options.networkFile, *store, e);
+        readNetworkFile(options.networkFile, *store, e, options.experiment);
     } catch (const NetworkFileError &error) {
         std::cerr << "netrel-calc: " << error.what() << "\n";
         return BadInput;

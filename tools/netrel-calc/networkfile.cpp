@@ -1,5 +1,7 @@
 #include "networkfile.h"
 
+#include "model/workfile.h"
+
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -121,7 +123,7 @@ void readNetworkText(const std::string &text, const std::string &name, Experimen
                                (n == 1 ? " station" : " stations") + "; at least 2 are needed");
 }
 
-void readNetworkFile(const std::string &path, ExperimentStore &store, int e)
+void readNetworkFile(const std::string &path, ExperimentStore &store, int e, int experiment)
 {
     const std::string shownPath = shownInMessage(path, 4096);
     // Only a regular file has an end: a directory reads as nothing, a device
@@ -149,7 +151,21 @@ void readNetworkFile(const std::string &path, ExperimentStore &store, int e)
     if (text.size() > MaxNetworkFileBytes)
         throw NetworkFileError(shownPath + ": larger than 1 MB; a network file takes a few "
                                            "hundred bytes");
-    readNetworkText(text, path, store, e);
+    if (!isWorkFileText(text)) {
+        if (experiment != 0)
+            throw NetworkFileError(shownPath + ": --experiment is for the program's saved-work "
+                                               "files; this is a plain network file");
+        readNetworkText(text, path, store, e);
+        return;
+    }
+    if (experiment == 0)
+        throw NetworkFileError(shownPath + ": a saved-work file of four experiments; choose one "
+                                           "with --experiment N (1..4)");
+    if (const auto error = readWorkFileNetwork(text, experiment, store, e))
+        throw NetworkFileError(workFileErrorText(shownPath, *error));
+    if (store.StationCount[e] < 2)
+        throw NetworkFileError(shownPath + ": experiment " + std::to_string(experiment) +
+                               " has fewer than two stations; there is nothing to calculate");
 }
 
 } // namespace netrel

@@ -27,9 +27,11 @@ inline constexpr std::size_t MaxNetworkFileBytes = 1 << 20;
 
 // Reads `station X Y` and `link I J` lines, `#` comments and blank lines into
 // experiment e of the store; a UTF-8 byte order mark at the start is skipped.
-// Refuses anything but a regular file of at most MaxNetworkFileBytes, and a
-// network of fewer than two stations.
-void readNetworkFile(const std::string &path, ExperimentStore &store, int e);
+// A saved-work file of the program gives the network of its experiment
+// `experiment` (1..4), which must then be chosen; 0 means a plain network
+// file. Refuses anything but a regular file of at most MaxNetworkFileBytes,
+// and a network of fewer than two stations.
+void readNetworkFile(const std::string &path, ExperimentStore &store, int e, int experiment = 0);
 void readNetworkText(const std::string &text, const std::string &name, ExperimentStore &store,
                      int e);
 
