@@ -38,6 +38,25 @@ bool RandomDialogs::warning(const QString &text, QPoint)
     return ok;
 }
 
+bool RandomDialogs::question(const QString &text)
+{
+    const bool yes = m_random() % 2 == 0;
+    record(yes ? QStringLiteral("question (Yes)") : QStringLiteral("question (No)"), text);
+    return yes;
+}
+
+QString RandomDialogs::saveFileName(const QString &title, const QString &, const QString &)
+{
+    record(QStringLiteral("save file (cancelled)"), title);
+    return {};
+}
+
+QString RandomDialogs::openFileName(const QString &title, const QString &, const QString &)
+{
+    record(QStringLiteral("open file (cancelled)"), title);
+    return {};
+}
+
 void RandomDialogs::error(const QString &text)
 {
     ++m_errors;

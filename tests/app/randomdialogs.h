@@ -20,6 +20,12 @@ public:
     void message(const QString &text) override;
     bool warning(const QString &text, QPoint topLeft) override;
     void error(const QString &text) override;
+    bool question(const QString &text) override;
+    // File dialogs are always cancelled: the random run writes no files.
+    QString saveFileName(const QString &title, const QString &suggested,
+                         const QString &filter) override;
+    QString openFileName(const QString &title, const QString &folder,
+                         const QString &filter) override;
 
     // Runs while a box is open, when the dice say so.
     void setWhileOpen(std::function<void()> whileOpen) { m_whileOpen = std::move(whileOpen); }

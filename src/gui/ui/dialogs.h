@@ -20,6 +20,16 @@ public:
     virtual bool warning(const QString &text, QPoint topLeft) = 0;
     // The application's error box, for errors raised by the platform.
     virtual void error(const QString &text) = 0;
+    // A question with Yes and No. True when the user chose Yes.
+    virtual bool question(const QString &text) = 0;
+
+    // A file dialog for a file to write, opened at `suggested` (a folder and a
+    // file name), or for a file to read, opened in `folder`. `filter` is a
+    // Qt name filter ("Опыты (*.netrel)"). Empty when the user cancelled.
+    virtual QString saveFileName(const QString &title, const QString &suggested,
+                                 const QString &filter) = 0;
+    virtual QString openFileName(const QString &title, const QString &folder,
+                                 const QString &filter) = 0;
 
 protected:
     Dialogs() = default;

@@ -1,6 +1,7 @@
 #include "ui/qtdialogs.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -49,6 +50,59 @@ std::unique_ptr<QMessageBox> QtDialogs::makeWarningBox(const QString &text, QPoi
 std::unique_ptr<QMessageBox> QtDialogs::makeErrorBox(const QString &text) const
 {
     return makeBox(m_parent, QMessageBox::Critical, applicationTitle(), text);
+}
+
+std::unique_ptr<QMessageBox> QtDialogs::makeQuestionBox(const QString &text) const
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, applicationTitle(), text,
+                                             QMessageBox::Yes | QMessageBox::No, m_parent);
+    box->setTextFormat(Qt::PlainText);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    // Losing work needs a deliberate Yes.
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QFileDialog> QtDialogs::makeFileDialog(const QString &title, const QString &start,
+                                                       const QString &filter, bool forSaving) const
+{
+    auto dialog = std::make_unique<QFileDialog>(m_parent, title, start, filter);
+    dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (forSaving) {
+        // The suffix of the filter's first pattern, so that a typed name
+        // without one still gets it.
+        const qsizetype dot = filter.indexOf(QStringLiteral("*."));
+        if (dot >= 0)
+            dialog->setDefaultSuffix(filter.mid(dot + 2)
+                                         .section(QLatin1Char(')'), 0, 0)
+                                         .section(QLatin1Char(' '), 0, 0));
+    }
+    return dialog;
+}
+
+bool QtDialogs::question(const QString &text)
+{
+    return makeQuestionBox(text)->exec() == QMessageBox::Yes;
+}
+
+QString QtDialogs::saveFileName(const QString &title, const QString &suggested,
+                                const QString &filter)
+{
+    auto dialog = makeFileDialog(title, suggested, filter, true);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
+}
+
+QString QtDialogs::openFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    auto dialog = makeFileDialog(title, folder, filter, false);
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    return dialog->selectedFiles().value(0);
 }
 
 void QtDialogs::message(const QString &text)
