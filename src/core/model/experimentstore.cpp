@@ -19,6 +19,19 @@ void fillRankColours(ExperimentStore &store)
         store.RankColour[r] = colours[r - 1];
 }
 
+bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
+{
+    return a.StationCount == b.StationCount && a.StationX == b.StationX &&
+           a.StationY == b.StationY && a.AdjacencyMatrix == b.AdjacencyMatrix &&
+           a.DistanceMatrix == b.DistanceMatrix && a.AvailabilityMatrix == b.AvailabilityMatrix &&
+           a.TrialMatrix == b.TrialMatrix && a.StepMatrix == b.StepMatrix &&
+           a.RankMatrix == b.RankMatrix && a.ProductMatrix == b.ProductMatrix &&
+           a.ConnectionCounts == b.ConnectionCounts && a.MaxCount == b.MaxCount &&
+           a.TrialCount == b.TrialCount && a.PathRank == b.PathRank && a.Performed == b.Performed &&
+           a.Averages == b.Averages && a.PointCount == b.PointCount &&
+           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent;
+}
+
 double largestCoefficient(const ExperimentStore &store, int e)
 {
     const int count = store.PointCount[e];

@@ -89,6 +89,10 @@ struct ExperimentStore
     Array1<Array1<Array1<double, ShownRanks>, MaxPoints>, ExperimentCount> PointPercent{};
 };
 
+// True when both stores hold the same four experiments: networks, last
+// results and series (the process-wide values may differ).
+bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b);
+
 // The ten rank colours of the charts.
 void fillRankColours(ExperimentStore &store);
 

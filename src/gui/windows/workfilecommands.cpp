@@ -1,0 +1,168 @@
+#include "windows/workfilecommands.h"
+
+#include "model/experimentstore.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "windows/studentinfo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QWidget>
+
+namespace netrel {
+
+namespace {
+
+const QString WorkFilter = QStringLiteral("Опыты (*.netrel)");
+const QString ReportFilter = QStringLiteral("Отчёт PDF (*.pdf)");
+
+QAction *makeAction(QWidget &window, const QString &text, QKeySequence keys)
+{
+    auto *action = new QAction(text, &window);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+    return action;
+}
+
+} // namespace
+
+WorkFileCommands::WorkFileCommands(ExperimentStore &store, const StudentInfo &student,
+                                   char decimalSeparator, Dialogs &dialogs, QWidget &window,
+                                   WindowHooks hooks)
+    : QObject(&window), m_store(store), m_student(student), m_decimalSeparator(decimalSeparator),
+      m_dialogs(dialogs), m_window(window), m_hooks(std::move(hooks)),
+      m_save(makeAction(window, QStringLiteral("Сохранить опыты…"), QKeySequence::Save)),
+      m_open(makeAction(window, QStringLiteral("Открыть опыты…"), QKeySequence::Open)),
+      m_report(makeAction(window, QStringLiteral("Отчёт в PDF…"), QKeySequence::Print)),
+      m_saved(std::make_unique<ExperimentStore>(store))
+{
+    // The same three commands under the right button wherever the window
+    // has no right-button action of its own.
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    connectGuarded(m_save, &QAction::triggered, this, m_dialogs, [this] { save(); });
+    connectGuarded(m_open, &QAction::triggered, this, m_dialogs, [this] { open(); });
+    connectGuarded(m_report, &QAction::triggered, this, m_dialogs, [this] { report(); });
+}
+
+WorkFileCommands::~WorkFileCommands() = default;
+
+QString WorkFileCommands::startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString WorkFileCommands::suggestedName(const StudentInfo &student, const QString &fallback,
+                                        const QString &suffix)
+{
+    QString name =
+        (student.StudentSurname.trimmed() + QLatin1Char(' ') + student.StudentGroup.trimmed())
+            .trimmed();
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = fallback;
+    return name + suffix;
+}
+
+QString WorkFileCommands::suggestedPath(const QString &fallback, const QString &suffix) const
+{
+    const QString folder = m_folder.isEmpty() ? startFolder() : m_folder;
+    return QDir(folder).filePath(suggestedName(m_student, fallback, suffix));
+}
+
+void WorkFileCommands::remember(const QString &path)
+{
+    m_folder = QFileInfo(path).absolutePath();
+}
+
+WorkInputs WorkFileCommands::currentInputs() const
+{
+    WorkInputs inputs;
+    for (int e = 1; e <= ExperimentCount; ++e)
+        inputs[static_cast<std::size_t>(e - 1)] = selectionInputs(m_store, e);
+    if (m_hooks.typedInputs)
+        inputs[static_cast<std::size_t>(m_store.CurrentExperiment - 1)] = m_hooks.typedInputs();
+    return inputs;
+}
+
+bool WorkFileCommands::hasUnsavedWork() const
+{
+    return !sameExperiments(m_store, *m_saved);
+}
+
+void WorkFileCommands::save()
+{
+    const QString path = m_dialogs.saveFileName(
+        QStringLiteral("Сохранить опыты"),
+        suggestedPath(QStringLiteral("Опыты"), QStringLiteral(".netrel")), WorkFilter);
+    if (path.isEmpty())
+        return;
+    remember(path);
+    std::string text;
+    try {
+        text = writeWorkFile(m_store, currentInputs());
+    } catch (const WorkFileWriteError &error) {
+        m_dialogs.message(QStringLiteral("Опыты не сохранены: ") +
+                          QString::fromStdString(error.what()));
+        return;
+    }
+    // Written beside the old file and renamed over it, so a failure never
+    // leaves half a file where the old one was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        m_dialogs.message(QStringLiteral("Не удалось сохранить опыты в файл «%1»: %2")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    *m_saved = m_store;
+}
+
+void WorkFileCommands::open()
+{
+    if (hasUnsavedWork() &&
+        !m_dialogs.question(QStringLiteral("Несохранённые опыты будут потеряны. Продолжить?")))
+        return;
+    const QString folder = m_folder.isEmpty() ? startFolder() : m_folder;
+    const QString path =
+        m_dialogs.openFileName(QStringLiteral("Открыть опыты"), folder, WorkFilter);
+    if (path.isEmpty())
+        return;
+    remember(path);
+    const WorkFileResult result = loadWorkFile(QFile::encodeName(path).toStdString());
+    if (!result) {
+        m_dialogs.message(QString::fromStdString(
+            workFileErrorText(QDir::toNativeSeparators(path).toStdString(), result.error)));
+        return;
+    }
+    applyWorkFile(m_store, *result.data);
+    const int current = result.data->store.CurrentExperiment;
+    if (m_hooks.showExperiment)
+        m_hooks.showExperiment(current, result.data->inputs[static_cast<std::size_t>(current - 1)]);
+    *m_saved = m_store;
+}
+
+void WorkFileCommands::report()
+{
+    const QString path = m_dialogs.saveFileName(
+        QStringLiteral("Отчёт в PDF"),
+        suggestedPath(QStringLiteral("Отчёт"), QStringLiteral(".pdf")), ReportFilter);
+    if (path.isEmpty())
+        return;
+    remember(path);
+    (void)m_decimalSeparator;
+    (void)m_window;
+}
+
+} // namespace netrel
