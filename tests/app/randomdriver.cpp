@@ -1,6 +1,7 @@
 #include "randomdriver.h"
 
 #include "app/program.h"
+#include "controls.h"
 #include "model/experimentstore.h"
 #include "ui/guard.h"
 #include "ui/picturebutton.h"
@@ -382,25 +383,27 @@ QString RandomDriver::goSomewhere()
     Form *form = pick(windows);
     if (form == f.mainWindow) {
         MainWindow *main = f.mainWindow;
-        if (main->Image2->isVisible())
-            return click(chance(90) ? static_cast<QWidget *>(main->Image2) : main->Image3,
+        if (testing::control<QWidget>(main, "Image2")->isVisible())
+            return click(testing::control<QWidget>(main, chance(90) ? "Image2" : "Image3"),
                          QStringLiteral("start screen button"));
-        if (main->Edit1->isVisible()) {
+        if (testing::control<QLineEdit>(main, "Edit1")->isVisible()) {
             if (chance(70)) {
-                main->Edit1->setText(chance(90) ? QStringLiteral("Иванов") : QString());
-                main->Edit2->setText(chance(90) ? QStringLiteral("ИС-21") : QString());
+                testing::control<QLineEdit>(main, "Edit1")
+                    ->setText(chance(90) ? QStringLiteral("Иванов") : QString());
+                testing::control<QLineEdit>(main, "Edit2")
+                    ->setText(chance(90) ? QStringLiteral("ИС-21") : QString());
             }
-            return click(main->Image7, QStringLiteral("\"Продолжить\""));
+            return click(testing::control<QWidget>(main, "Image7"),
+                         QStringLiteral("\"Продолжить\""));
         }
         const int roll = below(100);
         const int entry = roll < 55 ? 5 : roll < 75 ? 4 : roll < 98 ? 1 + below(3) : 6;
-        const std::array<QWidget *, 6> entries{main->Label1, main->Label2, main->Label3,
-                                               main->Label4, main->Label5, main->Label6};
-        return click(entries.at(static_cast<std::size_t>(entry - 1)),
+        const std::string name = "Label" + std::to_string(entry);
+        return click(testing::control<MenuLabel>(main, name.c_str()),
                      QStringLiteral("menu entry %1").arg(entry));
     }
     if (form == f.aboutWindow)
-        return click(chance(70) ? f.aboutWindow->Image1 : f.aboutWindow->Image2,
+        return click(testing::control<QWidget>(f.aboutWindow, chance(70) ? "Image1" : "Image2"),
                      QStringLiteral("about window button"));
     if (form == f.workWindow) {
         WorkWindow *work = f.workWindow;
@@ -421,8 +424,11 @@ QString RandomDriver::goSomewhere()
                      QStringLiteral("\"Изменить\""));
     if (form == f.quizWindow) {
         if (chance(60))
-            return click(f.quizWindow->checkBox(1 + below(5)), QStringLiteral("test answer"));
-        return click(f.quizWindow->Button1, QStringLiteral("test button"));
+            return click(testing::control<QWidget>(
+                             f.quizWindow, ("CheckBox" + std::to_string(1 + below(5))).c_str()),
+                         QStringLiteral("test answer"));
+        return click(testing::control<QWidget>(f.quizWindow, "Button1"),
+                     QStringLiteral("test button"));
     }
     if (form == f.hintWindow) {
         QTest::mouseMove(form, pointIn(form));
@@ -489,12 +495,11 @@ QString RandomDriver::closeWindow()
 QString RandomDriver::passOver()
 {
     MainWindow *main = m_program.windows().mainWindow;
-    if (main == nullptr || !main->GroupBox1->isVisible())
+    if (main == nullptr || !testing::control<QGroupBox>(main, "GroupBox1")->isVisible())
         return goSomewhere();
-    const std::array<QWidget *, 6> entries{main->Label1, main->Label2, main->Label3,
-                                           main->Label4, main->Label5, main->Label6};
     const int n = 1 + below(6);
-    QWidget *label = entries.at(static_cast<std::size_t>(n - 1));
+    const std::string name = "Label" + std::to_string(n);
+    QWidget *label = testing::control<MenuLabel>(main, name.c_str());
     if (chance(50)) {
         const QPointF at(2, 2);
         QEnterEvent enter(at, label->mapTo(main, at), label->mapToGlobal(at));

@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <string_view>
 
 namespace netrel {
 
@@ -28,12 +29,20 @@ constexpr ControlPlace Layout[] = {
     {"Panel1", 8, 384, 601, 65}, {"Image2", 6, 14, 380, 35}, {"Image1", 397, 14, 180, 35},
 };
 
+// A control keeps its design name as its object name: the layout table and
+// the tests know it by that.
+template <typename Widget> Widget *named(Widget *widget, std::string_view name)
+{
+    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return widget;
+}
+
 } // namespace
 
 AboutWindow::AboutWindow(WindowTable &windows, Dialogs &dialogs) : Form(dialogs), m_windows(windows)
 {
     createControls();
-    guarded(dialogs, [this] { FormCreate(); });
+    guarded(dialogs, [this] { setUpCredits(); });
 }
 
 QString AboutWindow::literatureText()
@@ -55,82 +64,86 @@ void AboutWindow::createControls()
     setBorder(FormBorder::DialogNoButtons);
     setBackground(this, designColour(207, 209, 208));
 
-    Image3 = new PictureBox(this);
+    m_creditsPicture = named(new PictureBox(this), "Image3");
 
-    Label1 = new QLabel(QStringLiteral("Список литературы рекомендованой к изучению:"), this);
-    Label1->setWordWrap(true);
-    Label1->setFont(designFont(QStringLiteral("Palatino Linotype"), 14));
-    setTextColour(Label1, designColour(0, 128, 0));
+    m_literatureHeading = named(
+        new QLabel(QStringLiteral("Список литературы рекомендованой к изучению:"), this), "Label1");
+    m_literatureHeading->setWordWrap(true);
+    m_literatureHeading->setFont(designFont(QStringLiteral("Palatino Linotype"), 14));
+    setTextColour(m_literatureHeading, designColour(0, 128, 0));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFont(designFont(QStringLiteral("Palatino Linotype"), 10));
+    m_literatureList = named(new QPlainTextEdit(this), "Memo1");
+    m_literatureList->setReadOnly(true);
+    m_literatureList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_literatureList->setFont(designFont(QStringLiteral("Palatino Linotype"), 10));
     // The memo's text area is drawn in the base colour.
-    setBackground(Memo1, designColour(192, 192, 192));
-    setPaletteColour(Memo1, {QPalette::Base}, designColour(192, 192, 192));
-    placeControl(Memo1, Layout, "Memo1");
+    setBackground(m_literatureList, designColour(192, 192, 192));
+    setPaletteColour(m_literatureList, {QPalette::Base}, designColour(192, 192, 192));
+    placeControl(m_literatureList, Layout, "Memo1");
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setBackground(Panel1, creamColour());
-    placeControl(Panel1, Layout, "Panel1");
+    m_buttonPanel = named(new QFrame(this), "Panel1");
+    m_buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setBackground(m_buttonPanel, creamColour());
+    placeControl(m_buttonPanel, Layout, "Panel1");
 
-    Image2 = new PictureButton(Panel1);
-    Image1 = new PictureButton(Panel1);
-    for (PictureButton *button : {Image2, Image1})
+    m_literatureButton = named(new PictureButton(m_buttonPanel), "Image2");
+    m_closeButton = named(new PictureButton(m_buttonPanel), "Image1");
+    for (PictureButton *button : {m_literatureButton, m_closeButton})
         button->setAutoSize(false);
-    placeControl(Image2, Layout, "Image2");
-    placeControl(Image1, Layout, "Image1");
+    placeControl(m_literatureButton, Layout, "Image2");
+    placeControl(m_closeButton, Layout, "Image1");
 
     Dialogs &boxes = dialogs();
-    connectGuarded(Image2, &PictureButton::clicked, this, boxes, [this] { Image2Click(); });
-    connectGuarded(Image1, &PictureButton::clicked, this, boxes, [this] { Image1Click(); });
+    connectGuarded(m_literatureButton, &PictureButton::clicked, this, boxes,
+                   [this] { toggleLiterature(); });
+    connectGuarded(m_closeButton, &PictureButton::clicked, this, boxes,
+                   [this] { returnToMainWindow(); });
 
     // Built-in content; a damaged piece leaves its control empty.
     guarded(boxes, [this] {
-        Image2->setPicture(loadPicture(QStringLiteral(":/buttons/literature.png")));
-        Image1->setPicture(loadPicture(QStringLiteral(":/buttons/close.png")));
-        Image3->setPicture(loadPicture(QStringLiteral(":/pictures/credits.png")));
-        placeControl(Image3, Layout, "Image3");
+        m_literatureButton->setPicture(loadPicture(QStringLiteral(":/buttons/literature.png")));
+        m_closeButton->setPicture(loadPicture(QStringLiteral(":/buttons/close.png")));
+        m_creditsPicture->setPicture(loadPicture(QStringLiteral(":/pictures/credits.png")));
+        placeControl(m_creditsPicture, Layout, "Image3");
     });
-    guarded(boxes, [this] { Memo1->setPlainText(literatureText()); });
+    guarded(boxes, [this] { m_literatureList->setPlainText(literatureText()); });
 
     // The heading fits its text: one line where the window is wide enough,
     // wrapped within the client area otherwise.
-    placeControl(Label1, Layout, "Label1");
-    const int room = 622 - FrameWidth - Label1->x();
-    const int width = qMin(Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4, room);
-    Label1->resize(width, Label1->heightForWidth(width));
+    placeControl(m_literatureHeading, Layout, "Label1");
+    const int room = 622 - FrameWidth - m_literatureHeading->x();
+    const QFontMetrics metrics = m_literatureHeading->fontMetrics();
+    const int width = qMin(metrics.horizontalAdvance(m_literatureHeading->text()) + 4, room);
+    m_literatureHeading->resize(width, m_literatureHeading->heightForWidth(width));
 }
 
-void AboutWindow::FormCreate()
+void AboutWindow::setUpCredits()
 {
     LiteratureShown = false;
-    setShown(Label1, false);
-    setShown(Memo1, false);
+    setShown(m_literatureHeading, false);
+    setShown(m_literatureList, false);
     setOuterSize(622, 490);
     centreOnScreen();
     setEnabled(false);
     hide();
 }
 
-void AboutWindow::Image2Click()
+void AboutWindow::toggleLiterature()
 {
     if (!LiteratureShown) {
-        setShown(Label1, true);
-        setShown(Memo1, true);
-        Image3->hide();
+        setShown(m_literatureHeading, true);
+        setShown(m_literatureList, true);
+        m_creditsPicture->hide();
         LiteratureShown = true;
     } else {
-        setShown(Label1, false);
-        setShown(Memo1, false);
-        Image3->show();
+        setShown(m_literatureHeading, false);
+        setShown(m_literatureList, false);
+        m_creditsPicture->show();
         LiteratureShown = false;
     }
 }
 
-void AboutWindow::Image1Click()
+void AboutWindow::returnToMainWindow()
 {
     setEnabled(false);
     hide();
@@ -142,7 +155,7 @@ bool AboutWindow::formCloseQuery()
 {
     // The frame offers no close box; should the desktop close the window all
     // the same, it acts as "Закрыть" so that the main window comes back.
-    Image1Click();
+    returnToMainWindow();
     return false;
 }
 

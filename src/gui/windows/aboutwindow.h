@@ -25,27 +25,30 @@ public:
     // when the window is closed.
     bool LiteratureShown = false;
 
-    void FormCreate();
-    void Image2Click();
-    void Image1Click();
-
-    // The literature list as the program carries it.
-    static QString literatureText();
-
-    PictureBox *Image3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    PictureButton *Image2 = nullptr;
-    PictureButton *Image1 = nullptr;
+    // "Список рекомендуемой литературы": the list in place of the credits,
+    // or the credits back.
+    void toggleLiterature();
+    // "Закрыть": hides this window and brings the main window back.
+    void returnToMainWindow();
 
 protected:
     bool formCloseQuery() override;
 
 private:
     void createControls();
+    void setUpCredits();
+    // The literature list as the program carries it.
+    static QString literatureText();
 
     WindowTable &m_windows;
+
+    PictureBox *m_creditsPicture = nullptr;
+    QLabel *m_literatureHeading = nullptr;
+    QPlainTextEdit *m_literatureList = nullptr;
+    // Holds the two picture buttons.
+    QFrame *m_buttonPanel = nullptr;
+    PictureButton *m_literatureButton = nullptr;
+    PictureButton *m_closeButton = nullptr;
 };
 
 } // namespace netrel

@@ -67,13 +67,27 @@ QFont registrationFont()
     return designFont(QStringLiteral("Palatino Linotype"), 20);
 }
 
+// A control keeps its design name as its object name: the layout table and
+// the tests know it by that.
+template <typename Widget> Widget *named(Widget *widget, std::string_view name)
+{
+    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return widget;
+}
+
+template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
+{
+    placeControl(named(widget, name), Layout, name);
+    return widget;
+}
+
 } // namespace
 
 MainWindow::MainWindow(StudentInfo &student, WindowTable &windows, Dialogs &dialogs)
     : Form(dialogs), m_student(student), m_windows(windows)
 {
     createControls();
-    guarded(dialogs, [this] { FormCreate(); });
+    guarded(dialogs, [this] { setUpStartScreen(); });
 }
 
 void MainWindow::createControls()
@@ -84,126 +98,122 @@ void MainWindow::createControls()
     setBackground(this, buttonFaceColour());
 
     // Created from the bottom up: later controls lie over earlier ones.
-    Image1 = new PictureBox(this);
+    // The start picture takes its place once it has its picture.
+    m_startPicture = named(new PictureBox(this), "Image1");
 
     const auto pictureButton = [this](std::string_view name) {
-        auto *button = new PictureButton(this);
-        placeControl(button, Layout, name);
+        auto *button = placed(new PictureButton(this), name);
         button->setAutoSize(false);
         return button;
     };
-    Image2 = pictureButton("Image2");
-    Image3 = pictureButton("Image3");
-    Image4 = pictureButton("Image4");
+    m_startButton = pictureButton("Image2");
+    m_aboutButton = pictureButton("Image3");
+    m_exitButton = pictureButton("Image4");
 
-    Label7 = new QLabel(QStringLiteral("Введите фамилию:"), this);
-    Label8 = new QLabel(QStringLiteral("Введите группу:"), this);
-    Edit1 = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    for (QWidget *widget : Widgets{Label7, Label8, Edit1, Edit2})
+    m_surnameCaption = new QLabel(QStringLiteral("Введите фамилию:"), this);
+    m_groupCaption = new QLabel(QStringLiteral("Введите группу:"), this);
+    m_surnameField = new QLineEdit(this);
+    m_groupField = new QLineEdit(this);
+    for (QWidget *widget : Widgets{m_surnameCaption, m_groupCaption, m_surnameField, m_groupField})
         widget->setFont(registrationFont());
-    setTextColour(Label7, Black);
-    setTextColour(Label8, Black);
-    placeControl(Label7, Layout, "Label7");
-    placeControl(Label8, Layout, "Label8");
-    placeControl(Edit1, Layout, "Edit1");
-    placeControl(Edit2, Layout, "Edit2");
+    setTextColour(m_surnameCaption, Black);
+    setTextColour(m_groupCaption, Black);
+    placed(m_surnameCaption, "Label7");
+    placed(m_groupCaption, "Label8");
+    placed(m_surnameField, "Edit1");
+    placed(m_groupField, "Edit2");
 
-    Image7 = pictureButton("Image7");
+    m_continueButton = pictureButton("Image7");
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Меню"), this);
-    GroupBox1->setFont(
+    m_menu = new QGroupBox(QStringLiteral("Меню"), this);
+    m_menu->setFont(
         designFont(QStringLiteral("Trebuchet MS"), 13, FontUnit::Points, {.bold = true}));
-    placeControl(GroupBox1, Layout, "GroupBox1");
-    const std::array<MenuLabel **, 6> entries{&Label1, &Label2, &Label3, &Label4, &Label5, &Label6};
+    placed(m_menu, "GroupBox1");
+    const std::array<MenuLabel **, 6> entries{&m_basicsEntry, &m_theoryEntry, &m_guidelinesEntry,
+                                              &m_quizEntry,   &m_workEntry,   &m_exitEntry};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry &entry = MenuEntries[i];
-        auto *label = new MenuLabel(QString::fromUtf16(entry.caption), GroupBox1);
+        auto *label = new MenuLabel(QString::fromUtf16(entry.caption), m_menu);
         label->setAlignment(entry.alignment);
         label->setBackground(entry.silver ? Silver : White);
-        placeControl(label, Layout, "Label" + std::to_string(i + 1));
+        placed(label, "Label" + std::to_string(i + 1));
         *entries[i] = label;
     }
 
     // A windowed control in the design: wherever it lies, it covers the rest.
-    WebBrowser1 = new DocumentPane(this);
-    placeControl(WebBrowser1, Layout, "WebBrowser1");
+    m_documentPane = placed(new DocumentPane(this), "WebBrowser1");
 
-    setTabOrder(GroupBox1, WebBrowser1);
-    setTabOrder(WebBrowser1, Edit1);
-    setTabOrder(Edit1, Edit2);
+    setTabOrder(m_menu, m_documentPane);
+    setTabOrder(m_documentPane, m_surnameField);
+    setTabOrder(m_surnameField, m_groupField);
 
     Dialogs &boxes = dialogs();
-    connectGuarded(Image2, &PictureButton::clicked, this, boxes, [this] { Image2Click(); });
-    connectGuarded(Image3, &PictureButton::clicked, this, boxes, [this] { Image3Click(); });
-    connectGuarded(Image4, &PictureButton::clicked, this, boxes, [this] { Image4Click(); });
-    connectGuarded(Image7, &PictureButton::clicked, this, boxes, [this] { Image7Click(); });
+    connectGuarded(m_startButton, &PictureButton::clicked, this, boxes,
+                   [this] { showRegistration(); });
+    connectGuarded(m_aboutButton, &PictureButton::clicked, this, boxes, [this] { showAbout(); });
+    connectGuarded(m_exitButton, &PictureButton::clicked, this, boxes, [this] { quit(); });
+    connectGuarded(m_continueButton, &PictureButton::clicked, this, boxes,
+                   [this] { registerStudent(); });
 
     using Handler = void (MainWindow::*)();
-    struct EntryHandlers
-    {
-        Handler click;
-        Handler enter;
-        Handler leave;
-    };
-    const std::array<EntryHandlers, 6> handlers{{
-        {&MainWindow::Label1Click, &MainWindow::Label1MouseEnter, &MainWindow::Label1MouseLeave},
-        {&MainWindow::Label2Click, &MainWindow::Label2MouseEnter, &MainWindow::Label2MouseLeave},
-        {&MainWindow::Label3Click, &MainWindow::Label3MouseEnter, &MainWindow::Label3MouseLeave},
-        {&MainWindow::Label4Click, &MainWindow::Label4MouseEnter, &MainWindow::Label4MouseLeave},
-        {&MainWindow::Label5Click, &MainWindow::Label5MouseEnter, &MainWindow::Label5MouseLeave},
-        {&MainWindow::Label6Click, &MainWindow::Label6MouseEnter, &MainWindow::Label6MouseLeave},
-    }};
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
+    const std::array<Handler, 6> choices{&MainWindow::showBasics,     &MainWindow::showTheory,
+                                         &MainWindow::showGuidelines, &MainWindow::openQuiz,
+                                         &MainWindow::openWork,       &MainWindow::quit};
+    for (std::size_t i = 0; i < choices.size(); ++i) {
         MenuLabel *label = *entries[i];
-        const EntryHandlers h = handlers[i];
-        connectGuarded(label, &MenuLabel::clicked, this, boxes, [this, h] { (this->*h.click)(); });
-        connectGuarded(label, &MenuLabel::entered, this, boxes, [this, h] { (this->*h.enter)(); });
-        connectGuarded(label, &MenuLabel::left, this, boxes, [this, h] { (this->*h.leave)(); });
+        const Handler choose = choices[i];
+        const int n = static_cast<int>(i) + 1;
+        connectGuarded(label, &MenuLabel::clicked, this, boxes,
+                       [this, choose] { (this->*choose)(); });
+        connectGuarded(label, &MenuLabel::entered, this, boxes,
+                       [this, n] { pointerEntersEntry(n); });
+        connectGuarded(label, &MenuLabel::left, this, boxes, [this, n] { pointerLeavesEntry(n); });
     }
 
     // The built-in pictures of the buttons; a damaged one leaves its button
     // empty and the window goes on.
     guarded(boxes, [this] {
-        Image2->setPicture(loadPicture(QStringLiteral(":/buttons/start.png")));
-        Image3->setPicture(loadPicture(QStringLiteral(":/buttons/about.png")));
-        Image4->setPicture(loadPicture(QStringLiteral(":/buttons/exit.png")));
-        Image7->setPicture(loadPicture(QStringLiteral(":/buttons/continue.png")));
+        m_startButton->setPicture(loadPicture(QStringLiteral(":/buttons/start.png")));
+        m_aboutButton->setPicture(loadPicture(QStringLiteral(":/buttons/about.png")));
+        m_exitButton->setPicture(loadPicture(QStringLiteral(":/buttons/exit.png")));
+        m_continueButton->setPicture(loadPicture(QStringLiteral(":/buttons/continue.png")));
     });
 }
 
-void MainWindow::FormCreate()
+void MainWindow::setUpStartScreen()
 {
     setOuterSize(800, 600);
     centreOnScreen();
     MenuSelection = 0;
-    for (QWidget *widget : Widgets{Label7, Label8, Edit1, Edit2, GroupBox1})
+    for (QWidget *widget :
+         Widgets{m_surnameCaption, m_groupCaption, m_surnameField, m_groupField, m_menu})
         setShown(widget, false);
-    WebBrowser1->setEnabled(false);
-    setShown(Image7, false);
-    Image1->setPicture(loadPicture(QStringLiteral(":/pictures/start.png")));
-    placeControl(Image1, Layout, "Image1");
-    Image1->update();
+    m_documentPane->setEnabled(false);
+    setShown(m_continueButton, false);
+    m_startPicture->setPicture(loadPicture(QStringLiteral(":/pictures/start.png")));
+    placeControl(m_startPicture, Layout, "Image1");
+    m_startPicture->update();
 }
 
 QRect MainWindow::expandedPaneGeometry() const
 {
-    const int top = GroupBox1->y() + GroupBox1->height();
+    const int top = m_menu->y() + m_menu->height();
     // The design's width (outer less 3) would reach 5 px past the client
     // area and cut off the pane's scroll bar; the pane ends at its edge.
     return {0, top, width(), outerSize().height() - (top + 25)};
 }
 
-void MainWindow::Image2Click()
+void MainWindow::showRegistration()
 {
-    for (QWidget *widget : Widgets{Image1, Image2, Image3, Image4})
+    for (QWidget *widget : Widgets{m_startPicture, m_startButton, m_aboutButton, m_exitButton})
         setShown(widget, false);
-    for (QWidget *widget : Widgets{Label7, Label8, Edit1, Edit2, Image7})
+    for (QWidget *widget :
+         Widgets{m_surnameCaption, m_groupCaption, m_surnameField, m_groupField, m_continueButton})
         setShown(widget, true);
-    Edit1->setFocus();
+    m_surnameField->setFocus();
 }
 
-void MainWindow::Image3Click()
+void MainWindow::showAbout()
 {
     setEnabled(false);
     hide();
@@ -211,31 +221,32 @@ void MainWindow::Image3Click()
         m_windows.aboutWindow->bringToFront();
 }
 
-void MainWindow::Image4Click()
+void MainWindow::quit()
 {
     close();
 }
 
-void MainWindow::Image7Click()
+void MainWindow::registerStudent()
 {
     // Blanks are content: only a field without any character is empty.
-    const bool surnameEmpty = Edit1->text().isEmpty();
-    const bool groupEmpty = Edit2->text().isEmpty();
-    setTextColour(Label7, surnameEmpty ? Red : Black);
-    setTextColour(Label8, groupEmpty ? Red : Black);
+    const bool surnameEmpty = m_surnameField->text().isEmpty();
+    const bool groupEmpty = m_groupField->text().isEmpty();
+    setTextColour(m_surnameCaption, surnameEmpty ? Red : Black);
+    setTextColour(m_groupCaption, groupEmpty ? Red : Black);
     if (surnameEmpty || groupEmpty)
         return;
-    m_student.StudentSurname = Edit1->text();
-    m_student.StudentGroup = Edit2->text();
-    for (QWidget *widget : Widgets{Label7, Label8, Edit1, Edit2})
+    m_student.StudentSurname = m_surnameField->text();
+    m_student.StudentGroup = m_groupField->text();
+    for (QWidget *widget : Widgets{m_surnameCaption, m_groupCaption, m_surnameField, m_groupField})
         setShown(widget, false);
-    setShown(GroupBox1, true);
-    WebBrowser1->setGeometry(expandedPaneGeometry());
+    setShown(m_menu, true);
+    m_documentPane->setGeometry(expandedPaneGeometry());
 }
 
 MenuLabel *MainWindow::menuEntry(int n) const
 {
-    const std::array<MenuLabel *, 6> entries{Label1, Label2, Label3, Label4, Label5, Label6};
+    const std::array<MenuLabel *, 6> entries{m_basicsEntry, m_theoryEntry, m_guidelinesEntry,
+                                             m_quizEntry,   m_workEntry,   m_exitEntry};
     return entries.at(static_cast<std::size_t>(n - 1));
 }
 
@@ -246,111 +257,63 @@ void MainWindow::chooseEntry(int n)
         menuEntry(i)->setBackground(i == n ? skyBlueColour() : White);
 }
 
-void MainWindow::entryEntered(int n)
+// The chosen entry keeps its sky blue under the pointer; "Выход" is never
+// chosen and lights up red.
+void MainWindow::pointerEntersEntry(int n)
 {
-    if (MenuSelection != n)
+    if (menuEntry(n) == m_exitEntry)
+        m_exitEntry->setBackground(Red);
+    else if (MenuSelection != n)
         menuEntry(n)->setBackground(Aqua);
 }
 
-void MainWindow::entryLeft(int n)
+void MainWindow::pointerLeavesEntry(int n)
 {
-    if (MenuSelection != n)
+    if (menuEntry(n) == m_exitEntry)
+        m_exitEntry->setBackground(Silver);
+    else if (MenuSelection != n)
         menuEntry(n)->setBackground(White);
 }
 
 void MainWindow::showDocument(int n, const QString &pagePath)
 {
     chooseEntry(n);
-    WebBrowser1->setGeometry(expandedPaneGeometry());
+    m_documentPane->setGeometry(expandedPaneGeometry());
     QString path = QDir::currentPath() + pagePath;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    WebBrowser1->showPage(path);
+    m_documentPane->showPage(path);
     // Scrolling and the links between the pages need the pane's input.
-    WebBrowser1->setEnabled(true);
+    m_documentPane->setEnabled(true);
 }
 
-void MainWindow::Label1Click()
+void MainWindow::showBasics()
 {
     showDocument(1, QStringLiteral("\\Texts\\2.htm"));
 }
-void MainWindow::Label2Click()
+void MainWindow::showTheory()
 {
     showDocument(2, QStringLiteral("\\Texts\\1.htm"));
 }
-void MainWindow::Label3Click()
+void MainWindow::showGuidelines()
 {
     showDocument(3, QStringLiteral("\\Texts\\metoda.htm"));
 }
 
-void MainWindow::Label4Click()
+void MainWindow::openQuiz()
 {
     chooseEntry(4);
-    setShown(Image7, false);
-    WebBrowser1->setGeometry(WebBrowser1->x(), WebBrowser1->y(), 0, 0);
-    WebBrowser1->setEnabled(false);
+    setShown(m_continueButton, false);
+    m_documentPane->setGeometry(m_documentPane->x(), m_documentPane->y(), 0, 0);
+    m_documentPane->setEnabled(false);
     if (m_windows.quizWindow != nullptr)
         m_windows.quizWindow->bringToFront();
 }
 
-void MainWindow::Label5Click()
+void MainWindow::openWork()
 {
     chooseEntry(5);
     if (m_windows.workWindow != nullptr)
         m_windows.workWindow->bringToFront();
-}
-
-void MainWindow::Label6Click()
-{
-    close();
-}
-
-void MainWindow::Label1MouseEnter()
-{
-    entryEntered(1);
-}
-void MainWindow::Label2MouseEnter()
-{
-    entryEntered(2);
-}
-void MainWindow::Label3MouseEnter()
-{
-    entryEntered(3);
-}
-void MainWindow::Label4MouseEnter()
-{
-    entryEntered(4);
-}
-void MainWindow::Label5MouseEnter()
-{
-    entryEntered(5);
-}
-void MainWindow::Label6MouseEnter()
-{
-    Label6->setBackground(Red);
-}
-void MainWindow::Label1MouseLeave()
-{
-    entryLeft(1);
-}
-void MainWindow::Label2MouseLeave()
-{
-    entryLeft(2);
-}
-void MainWindow::Label3MouseLeave()
-{
-    entryLeft(3);
-}
-void MainWindow::Label4MouseLeave()
-{
-    entryLeft(4);
-}
-void MainWindow::Label5MouseLeave()
-{
-    entryLeft(5);
-}
-void MainWindow::Label6MouseLeave()
-{
-    Label6->setBackground(Silver);
 }
 
 bool MainWindow::formCloseQuery()

@@ -24,54 +24,23 @@ class MainWindow final : public Form
 public:
     MainWindow(StudentInfo &student, WindowTable &windows, Dialogs &dialogs);
 
-    // 0 until an entry is chosen, then the entry among Label1..Label5
-    // chosen last.
+    // 0 until an entry is chosen, then the number (1..5, "Выход" excluded)
+    // of the menu entry chosen last.
     int MenuSelection = 0;
 
-    void FormCreate();
-    void Image2Click();
-    void Image3Click();
-    void Image4Click();
-    void Image7Click();
-    void Label1Click();
-    void Label2Click();
-    void Label3Click();
-    void Label4Click();
-    void Label5Click();
-    void Label6Click();
-    void Label1MouseEnter();
-    void Label2MouseEnter();
-    void Label3MouseEnter();
-    void Label4MouseEnter();
-    void Label5MouseEnter();
-    void Label6MouseEnter();
-    void Label1MouseLeave();
-    void Label2MouseLeave();
-    void Label3MouseLeave();
-    void Label4MouseLeave();
-    void Label5MouseLeave();
-    void Label6MouseLeave();
-
-    // The pane's place below the menu, from the window's outer size.
-    QRect expandedPaneGeometry() const;
-
-    PictureBox *Image1 = nullptr;
-    PictureButton *Image2 = nullptr;
-    PictureButton *Image3 = nullptr;
-    PictureButton *Image4 = nullptr;
-    PictureButton *Image7 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    MenuLabel *Label1 = nullptr;
-    MenuLabel *Label2 = nullptr;
-    MenuLabel *Label3 = nullptr;
-    MenuLabel *Label4 = nullptr;
-    MenuLabel *Label5 = nullptr;
-    MenuLabel *Label6 = nullptr;
-    DocumentPane *WebBrowser1 = nullptr;
+    // Start screen.
+    void showRegistration(); // "Начать работу"
+    void showAbout();        // "О программе"
+    // Registration: takes the surname and group once both are filled in.
+    void registerStudent(); // "Продолжить"
+    // Menu.
+    void showBasics();     // "Основные понятия"
+    void showTheory();     // "Теория"
+    void showGuidelines(); // "Методические указания"
+    void openQuiz();       // "Тест"
+    void openWork();       // "Выполнение работы"
+    // "Выход" on the start screen and in the menu: asks before closing.
+    void quit();
 
 protected:
     bool formCloseQuery() override;
@@ -79,14 +48,39 @@ protected:
 
 private:
     void createControls();
+    void setUpStartScreen();
+    // The pane's place below the menu, from the window's outer size.
+    QRect expandedPaneGeometry() const;
+    // Entries by their place in the menu, 1 ("Основные понятия") to 6 ("Выход").
     MenuLabel *menuEntry(int n) const;
     void chooseEntry(int n);
-    void entryEntered(int n);
-    void entryLeft(int n);
+    void pointerEntersEntry(int n);
+    void pointerLeavesEntry(int n);
     void showDocument(int n, const QString &pagePath);
 
     StudentInfo &m_student;
     WindowTable &m_windows;
+
+    // Start screen.
+    PictureBox *m_startPicture = nullptr;
+    PictureButton *m_startButton = nullptr;
+    PictureButton *m_aboutButton = nullptr;
+    PictureButton *m_exitButton = nullptr;
+    // Registration.
+    QLabel *m_surnameCaption = nullptr;
+    QLabel *m_groupCaption = nullptr;
+    QLineEdit *m_surnameField = nullptr;
+    QLineEdit *m_groupField = nullptr;
+    PictureButton *m_continueButton = nullptr;
+    // Menu and the course pages below it.
+    QGroupBox *m_menu = nullptr;
+    MenuLabel *m_basicsEntry = nullptr;
+    MenuLabel *m_theoryEntry = nullptr;
+    MenuLabel *m_guidelinesEntry = nullptr;
+    MenuLabel *m_quizEntry = nullptr;
+    MenuLabel *m_workEntry = nullptr;
+    MenuLabel *m_exitEntry = nullptr;
+    DocumentPane *m_documentPane = nullptr;
 };
 
 } // namespace netrel

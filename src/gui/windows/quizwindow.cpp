@@ -40,6 +40,15 @@ void setFittedText(QLabel *label, const QString &text)
     label->adjustSize();
 }
 
+// A control keeps its design name as its object name: the layout table and
+// the tests know it by that.
+template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
+{
+    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    placeControl(widget, Layout, name);
+    return widget;
+}
+
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font)
 {
     auto *label = new QLabel(text, parent);
@@ -68,20 +77,18 @@ QuizWindow::QuizWindow(StudentInfo &student, WindowTable & /*windows*/, Dialogs 
     : Form(dialogs, parent), m_student(student)
 {
     createControls();
-    guarded(dialogs, [this] { FormCreate(); });
+    guarded(dialogs, [this] { startTest(); });
     // Without its questions the test cannot be taken in this run; the
     // window keeps its design captions and "Далее" stays out of reach.
     if (!questions)
-        Button1->setEnabled(false);
+        m_nextButton->setEnabled(false);
 }
 
 QuizWindow::~QuizWindow() = default;
 
-WrapCheckBox *QuizWindow::checkBox(int k) const
+WrapCheckBox *QuizWindow::answerBox(int k) const
 {
-    const std::array<WrapCheckBox *, TestScoring::answerCount> boxes{
-        CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
-    return boxes.at(static_cast<std::size_t>(k - 1));
+    return m_answerBoxes.at(static_cast<std::size_t>(k - 1));
 }
 
 void QuizWindow::createControls()
@@ -92,78 +99,77 @@ void QuizWindow::createControls()
     setBackground(this, buttonFaceColour());
 
     // The bevels lie beneath everything else, as graphic controls do.
-    Bevel2 = new QFrame(this);
-    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    placeControl(Bevel2, Layout, "Bevel2");
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    placeControl(Bevel1, Layout, "Bevel1");
+    m_scoreFrame = new QFrame(this);
+    m_scoreFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placed(m_scoreFrame, "Bevel2");
+    m_answersFrame = new QFrame(this);
+    m_answersFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    placed(m_answersFrame, "Bevel1");
 
-    Label2 = makeLabel(this, QStringLiteral("Вопрос номер 1"), palatino(20, true));
-    setTextColour(Label2, designColour(128, 0, 0));
-    placeControl(Label2, Layout, "Label2");
+    m_headline = makeLabel(this, QStringLiteral("Вопрос номер 1"), palatino(20, true));
+    setTextColour(m_headline, designColour(128, 0, 0));
+    placed(m_headline, "Label2");
 
-    Label3 = makeLabel(this, QStringLiteral("Набранно баллов: 0"), palatino(14));
-    setTextColour(Label3, designColour(0, 0, 128));
-    placeControl(Label3, Layout, "Label3");
+    m_scoreLabel = makeLabel(this, QStringLiteral("Набранно баллов: 0"), palatino(14));
+    setTextColour(m_scoreLabel, designColour(0, 0, 128));
+    placed(m_scoreLabel, "Label3");
 
-    Label5 = makeLabel(this, QStringLiteral("Процент правильных ответов: 100%"), palatino(14));
-    setTextColour(Label5, designColour(0, 0, 128));
-    placeControl(Label5, Layout, "Label5");
+    m_percentLabel =
+        makeLabel(this, QStringLiteral("Процент правильных ответов: 100%"), palatino(14));
+    setTextColour(m_percentLabel, designColour(0, 0, 128));
+    placed(m_percentLabel, "Label5");
 
-    Label1 = makeLabel(this, QStringLiteral("Текст Вопроса"), palatino(10, true));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeControl(Label1, Layout, "Label1");
+    m_questionLabel = makeLabel(this, QStringLiteral("Текст Вопроса"), palatino(10, true));
+    m_questionLabel->setWordWrap(true);
+    m_questionLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placed(m_questionLabel, "Label1");
 
-    Label4 = makeLabel(this, QString(), palatino(16));
-    placeControl(Label4, Layout, "Label4");
+    m_gradeLabel = makeLabel(this, QString(), palatino(16));
+    placed(m_gradeLabel, "Label4");
 
     // Focusable controls are made in their tab order.
-    Button1 = new QPushButton(QStringLiteral("Далее"), this);
-    Button1->setFont(palatino(26));
+    m_nextButton = new QPushButton(QStringLiteral("Далее"), this);
+    m_nextButton->setFont(palatino(26));
     // Olive while it can be pressed; greyed like any button once disabled.
-    QPalette buttonPalette = Button1->palette();
+    QPalette buttonPalette = m_nextButton->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         buttonPalette.setColor(group, QPalette::ButtonText, designColour(128, 128, 0));
-    Button1->setPalette(buttonPalette);
-    placeControl(Button1, Layout, "Button1");
+    m_nextButton->setPalette(buttonPalette);
+    placed(m_nextButton, "Button1");
 
-    CheckBox1 = new WrapCheckBox(this);
-    CheckBox2 = new WrapCheckBox(this);
-    CheckBox3 = new WrapCheckBox(this);
-    CheckBox4 = new WrapCheckBox(this);
-    CheckBox5 = new WrapCheckBox(this);
+    for (WrapCheckBox *&box : m_answerBoxes)
+        box = new WrapCheckBox(this);
     static constexpr std::array<std::string_view, TestScoring::answerCount> boxNames{
         "CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
-    QWidget *previous = Button1;
+    QWidget *previous = m_nextButton;
     for (int k = 1; k <= TestScoring::answerCount; ++k) {
-        WrapCheckBox *box = checkBox(k);
-        placeControl(box, Layout, boxNames[static_cast<std::size_t>(k - 1)]);
+        WrapCheckBox *box = answerBox(k);
+        placed(box, boxNames[static_cast<std::size_t>(k - 1)]);
         setTabOrder(previous, box);
         previous = box;
     }
 
-    Image1 = new StretchedPicture(this);
-    placeControl(Image1, Layout, "Image1");
+    m_questionPicture = placed(new StretchedPicture(this), "Image1");
 
-    Bevel1->lower();
-    Bevel2->lower();
+    m_answersFrame->lower();
+    m_scoreFrame->lower();
 
-    connectGuarded(Button1, &QPushButton::clicked, this, dialogs(), [this] { Button1Click(); });
+    connectGuarded(m_nextButton, &QPushButton::clicked, this, dialogs(),
+                   [this] { nextQuestion(); });
 
     // The built-in picture belongs to the design: it is there whatever the
     // question file holds.
-    guarded(dialogs(),
-            [this] { Image1->setPicture(loadPicture(QStringLiteral(":/pictures/bulb.jpg"))); });
+    guarded(dialogs(), [this] {
+        m_questionPicture->setPicture(loadPicture(QStringLiteral(":/pictures/bulb.jpg")));
+    });
 }
 
-void QuizWindow::FormCreate()
+void QuizWindow::startTest()
 {
     TestFolder = QDir::currentPath();
     setOuterSize(700, 500);
     centreOnScreen();
-    setShown(Label4, false);
+    setShown(m_gradeLabel, false);
 
     questions.reset();
     questions.emplace(QuestionFile::open(QFile::encodeName(TestFolder).toStdString()));
@@ -175,53 +181,54 @@ void QuizWindow::FormCreate()
     questions->readFirstQuestion(*this);
 }
 
-void QuizWindow::Button1Click()
+void QuizWindow::nextQuestion()
 {
     if (!questions)
         return;
 
     std::array<bool, TestScoring::answerCount> ticked{};
     for (int k = 1; k <= TestScoring::answerCount; ++k) {
-        const WrapCheckBox *box = checkBox(k);
+        const WrapCheckBox *box = answerBox(k);
         ticked[static_cast<std::size_t>(k - 1)] = box->isChecked() && !box->isHidden();
     }
     scoring.press(ticked);
-    setFittedText(Label3, fromFile(scoring.scoreCaption()));
-    setFittedText(Label5, fromFile(scoring.percentCaption()));
-    for (int k = 1; k <= TestScoring::answerCount; ++k)
-        checkBox(k)->setChecked(false);
+    setFittedText(m_scoreLabel, fromFile(scoring.scoreCaption()));
+    setFittedText(m_percentLabel, fromFile(scoring.percentCaption()));
+    for (WrapCheckBox *box : m_answerBoxes)
+        box->setChecked(false);
 
     questions->readNextQuestion(*this);
     // Five answers followed directly by ".." end the test as well.
     if (questions->testOver())
-        Button1->setEnabled(false);
+        m_nextButton->setEnabled(false);
     if (questions->currentLine() == "..")
         showEndScreen();
 }
 
 void QuizWindow::showEndScreen()
 {
-    setShown(Bevel1, false);
-    setShown(Bevel2, false);
+    setShown(m_answersFrame, false);
+    setShown(m_scoreFrame, false);
 
-    setTextColour(Label2, designColour(255, 0, 0));
-    setTextColour(Label1, designColour(0, 0, 255));
-    QFont summary = Label1->font();
+    setTextColour(m_headline, designColour(255, 0, 0));
+    setTextColour(m_questionLabel, designColour(0, 0, 255));
+    QFont summary = m_questionLabel->font();
     summary.setPointSize(15);
-    Label1->setFont(summary);
+    m_questionLabel->setFont(summary);
 
-    Label5->move(30, 70);
-    Label1->move(Label1->x(), 120);
-    Label4->move(Label4->x(), 160);
+    m_percentLabel->move(30, 70);
+    m_questionLabel->move(m_questionLabel->x(), 120);
+    m_gradeLabel->move(m_gradeLabel->x(), 160);
 
-    setShown(Label3, false);
+    setShown(m_scoreLabel, false);
     for (int k = 1; k <= TestScoring::answerCount; ++k)
-        setShown(checkBox(k), false);
+        setShown(answerBox(k), false);
 
-    setFittedText(Label2, fromFile(scoring.finalCaption(m_student.StudentSurname.toStdString())));
-    Label1->setText(QStringLiteral("Итог:"));
-    setShown(Label4, true);
-    setFittedText(Label4, fromFile(grades.textFor(scoring.TestScore)));
+    setFittedText(m_headline,
+                  fromFile(scoring.finalCaption(m_student.StudentSurname.toStdString())));
+    m_questionLabel->setText(QStringLiteral("Итог:"));
+    setShown(m_gradeLabel, true);
+    setFittedText(m_gradeLabel, fromFile(grades.textFor(scoring.TestScore)));
 }
 
 // A question that stops on an error (points that are not a number, a
@@ -232,47 +239,47 @@ void QuizWindow::clearAnswers()
 {
     scoring.clearAnswers();
     for (int k = 1; k <= TestScoring::answerCount; ++k)
-        setShown(checkBox(k), false);
+        setShown(answerBox(k), false);
 }
 
 void QuizWindow::questionBegins()
 {
     scoring.nextQuestion();
     clearAnswers();
-    setFittedText(Label2, fromFile(scoring.questionCaption()));
+    setFittedText(m_headline, fromFile(scoring.questionCaption()));
 }
 
 void QuizWindow::questionText(const std::string &text)
 {
-    Label1->setText(fromFile(text));
+    m_questionLabel->setText(fromFile(text));
 }
 
 void QuizWindow::picture(const std::string &path)
 {
-    Image1->setPicture(loadPicture(TestFolder, fromFile(path)));
+    m_questionPicture->setPicture(loadPicture(TestFolder, fromFile(path)));
 }
 
 void QuizWindow::noPicture()
 {
-    Image1->setPicture(loadPicture(TestFolder, LampPicture));
+    m_questionPicture->setPicture(loadPicture(TestFolder, LampPicture));
 }
 
 // The box shows only once the answer's points are read: an answer without
 // its points is not one to tick.
 void QuizWindow::answerText(int k, const std::string &text)
 {
-    checkBox(k)->setText(fromFile(text));
+    answerBox(k)->setText(fromFile(text));
 }
 
 void QuizWindow::answerPoints(int k, std::int32_t points)
 {
     scoring.setAnswer(k, points);
-    setShown(checkBox(k), true);
+    setShown(answerBox(k), true);
 }
 
 void QuizWindow::answerAbsent(int k)
 {
-    setShown(checkBox(k), false);
+    setShown(answerBox(k), false);
 }
 
 } // namespace netrel

@@ -35,8 +35,8 @@ public:
                QWidget *parent = nullptr);
     ~QuizWindow() override;
 
-    void FormCreate();
-    void Button1Click();
+    // "Далее": scores the ticked answers and reads the next question.
+    void nextQuestion();
 
     // The test state.
     QString TestFolder;
@@ -46,28 +46,14 @@ public:
     // cannot be taken in this run.
     std::optional<QuestionFile> questions;
 
-    QLabel *Label2 = nullptr;
-    QFrame *Bevel2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    WrapCheckBox *CheckBox1 = nullptr;
-    WrapCheckBox *CheckBox2 = nullptr;
-    WrapCheckBox *CheckBox3 = nullptr;
-    WrapCheckBox *CheckBox4 = nullptr;
-    WrapCheckBox *CheckBox5 = nullptr;
-    StretchedPicture *Image1 = nullptr;
-    QPushButton *Button1 = nullptr;
-
-    // CheckBox1..CheckBox5 by answer number k = 1..5.
-    WrapCheckBox *checkBox(int k) const;
-
 private:
     void createControls();
+    // Opens the question file and shows its first question.
+    void startTest();
     void clearAnswers();
     void showEndScreen();
+    // The box of answer k = 1..5.
+    WrapCheckBox *answerBox(int k) const;
 
     // The reader hands each item of a question over as it reads it.
     void questionBegins() override;
@@ -79,6 +65,20 @@ private:
     void answerAbsent(int k) override;
 
     StudentInfo &m_student;
+
+    // The question number; on the end screen the surname and score.
+    QLabel *m_headline = nullptr;
+    QFrame *m_scoreFrame = nullptr;
+    QLabel *m_scoreLabel = nullptr;
+    QLabel *m_percentLabel = nullptr;
+    // The question's text; on the end screen "Итог:".
+    QLabel *m_questionLabel = nullptr;
+    // The grade, shown on the end screen only.
+    QLabel *m_gradeLabel = nullptr;
+    QFrame *m_answersFrame = nullptr;
+    std::array<WrapCheckBox *, TestScoring::answerCount> m_answerBoxes{};
+    StretchedPicture *m_questionPicture = nullptr;
+    QPushButton *m_nextButton = nullptr;
 };
 
 } // namespace netrel

@@ -1,5 +1,6 @@
 // The about window: its layout, the literature toggle that survives closing,
 // and the way back to the main window's start screen.
+#include "controls.h"
 #include "mainandabout.h"
 #include "recordingdialogs.h"
 #include "ui/colour.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -29,7 +31,15 @@ class AboutWindowTest : public MainAndAbout
 {
 protected:
     // The main window's way in: "О программе" on the start screen.
-    void open() { form1.Image3Click(); }
+    void open() { form1.showAbout(); }
+
+    // The about window's controls, found by the design names they keep.
+    PictureBox *creditsPicture = control<PictureBox>(form3, "Image3");
+    QLabel *literatureHeading = control<QLabel>(form3, "Label1");
+    QPlainTextEdit *literatureList = control<QPlainTextEdit>(form3, "Memo1");
+    QFrame *buttonPanel = control<QFrame>(form3, "Panel1");
+    PictureButton *literatureButton = control<PictureButton>(form3, "Image2");
+    PictureButton *closeButton = control<PictureButton>(form3, "Image1");
 };
 
 TEST_F(AboutWindowTest, CreatedHiddenDisabledWithCreditsAndDesignLayout)
@@ -42,27 +52,28 @@ TEST_F(AboutWindowTest, CreatedHiddenDisabledWithCreditsAndDesignLayout)
     EXPECT_EQ(form3.outerSize(), QSize(622, 490));
     EXPECT_EQ(form3.palette().color(QPalette::Window), designColour(207, 209, 208));
 
-    EXPECT_EQ(form3.Image3->geometry(), QRect(0, 0, 614, 372));
-    EXPECT_FALSE(form3.Image3->isHidden());
-    for (QWidget *widget : Widgets{form3.Label1, form3.Memo1}) {
+    EXPECT_EQ(creditsPicture->geometry(), QRect(0, 0, 614, 372));
+    EXPECT_FALSE(creditsPicture->isHidden());
+    for (QWidget *widget : Widgets{literatureHeading, literatureList}) {
         EXPECT_TRUE(widget->isHidden());
         EXPECT_FALSE(widget->isEnabled());
     }
-    EXPECT_EQ(form3.Label1->pos(), QPoint(88, 8));
-    EXPECT_EQ(form3.Label1->text(), QStringLiteral("Список литературы рекомендованой к изучению:"));
-    EXPECT_EQ(form3.Label1->font().pointSize(), 14);
-    EXPECT_EQ(form3.Label1->palette().color(QPalette::WindowText), designColour(0, 128, 0));
-    EXPECT_EQ(form3.Memo1->geometry(), QRect(32, 48, 553, 321));
-    EXPECT_TRUE(form3.Memo1->isReadOnly());
-    EXPECT_EQ(form3.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form3.Memo1->font().pointSize(), 10);
-    EXPECT_EQ(form3.Panel1->geometry(), QRect(8, 384, 601, 65));
-    EXPECT_EQ(form3.Panel1->palette().color(QPalette::Window), creamColour());
-    EXPECT_EQ(form3.Image2->parentWidget(), form3.Panel1);
-    EXPECT_EQ(form3.Image2->geometry(), QRect(6, 14, 380, 35));
-    EXPECT_EQ(form3.Image1->geometry(), QRect(397, 14, 180, 35));
-    EXPECT_FALSE(form3.Image2->picture().isNull());
-    EXPECT_FALSE(form3.Image1->picture().isNull());
+    EXPECT_EQ(literatureHeading->pos(), QPoint(88, 8));
+    EXPECT_EQ(literatureHeading->text(),
+              QStringLiteral("Список литературы рекомендованой к изучению:"));
+    EXPECT_EQ(literatureHeading->font().pointSize(), 14);
+    EXPECT_EQ(literatureHeading->palette().color(QPalette::WindowText), designColour(0, 128, 0));
+    EXPECT_EQ(literatureList->geometry(), QRect(32, 48, 553, 321));
+    EXPECT_TRUE(literatureList->isReadOnly());
+    EXPECT_EQ(literatureList->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(literatureList->font().pointSize(), 10);
+    EXPECT_EQ(buttonPanel->geometry(), QRect(8, 384, 601, 65));
+    EXPECT_EQ(buttonPanel->palette().color(QPalette::Window), creamColour());
+    EXPECT_EQ(literatureButton->parentWidget(), buttonPanel);
+    EXPECT_EQ(literatureButton->geometry(), QRect(6, 14, 380, 35));
+    EXPECT_EQ(closeButton->geometry(), QRect(397, 14, 180, 35));
+    EXPECT_FALSE(literatureButton->picture().isNull());
+    EXPECT_FALSE(closeButton->picture().isNull());
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -72,7 +83,7 @@ TEST_F(AboutWindowTest, MemoHoldsTheTwentyThreeLinesOfTheLiteratureList)
     ASSERT_TRUE(source.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString expected = QString::fromUtf8(source.readAll()).trimmed();
 
-    const QString shown = form3.Memo1->toPlainText();
+    const QString shown = literatureList->toPlainText();
     EXPECT_EQ(shown, expected);
     const QStringList lines = shown.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 23);
@@ -88,45 +99,45 @@ TEST_F(AboutWindowTest, OpeningHidesMainWindowAndCloseReturnsToStartScreen)
     EXPECT_FALSE(form1.isVisible());
     EXPECT_FALSE(form1.isEnabled());
 
-    QTest::mouseClick(form3.Image1, Qt::LeftButton, {}, QPoint(90, 17));
+    QTest::mouseClick(closeButton, Qt::LeftButton, {}, QPoint(90, 17));
 
     EXPECT_FALSE(form3.isVisible());
     EXPECT_FALSE(form3.isEnabled());
     EXPECT_TRUE(form1.isVisible());
     EXPECT_TRUE(form1.isEnabled());
     // The start screen, as it was left.
-    for (QWidget *button : Widgets{form1.Image2, form1.Image3, form1.Image4})
+    for (QWidget *button : Widgets{startButton, aboutButton, exitButton})
         EXPECT_TRUE(button->isVisible());
-    EXPECT_FALSE(form1.Edit1->isVisible());
+    EXPECT_FALSE(surnameField->isVisible());
 }
 
 TEST_F(AboutWindowTest, ToggleTwiceReturnsToCredits)
 {
     open();
-    QTest::mouseClick(form3.Image2, Qt::LeftButton, {}, QPoint(190, 17));
+    QTest::mouseClick(literatureButton, Qt::LeftButton, {}, QPoint(190, 17));
     EXPECT_TRUE(form3.LiteratureShown);
-    EXPECT_TRUE(form3.Memo1->isVisible());
-    EXPECT_TRUE(form3.Memo1->isEnabled());
-    EXPECT_TRUE(form3.Label1->isVisible());
-    EXPECT_FALSE(form3.Image3->isVisible());
+    EXPECT_TRUE(literatureList->isVisible());
+    EXPECT_TRUE(literatureList->isEnabled());
+    EXPECT_TRUE(literatureHeading->isVisible());
+    EXPECT_FALSE(creditsPicture->isVisible());
 
-    QTest::mouseClick(form3.Image2, Qt::LeftButton, {}, QPoint(190, 17));
+    QTest::mouseClick(literatureButton, Qt::LeftButton, {}, QPoint(190, 17));
     EXPECT_FALSE(form3.LiteratureShown);
-    EXPECT_FALSE(form3.Memo1->isVisible());
-    EXPECT_FALSE(form3.Memo1->isEnabled());
-    EXPECT_FALSE(form3.Label1->isVisible());
-    EXPECT_TRUE(form3.Image3->isVisible());
+    EXPECT_FALSE(literatureList->isVisible());
+    EXPECT_FALSE(literatureList->isEnabled());
+    EXPECT_FALSE(literatureHeading->isVisible());
+    EXPECT_TRUE(creditsPicture->isVisible());
 }
 
 TEST_F(AboutWindowTest, ListSurvivesClosingAndReopening)
 {
     open();
-    form3.Image2Click();
-    form3.Image1Click();
+    form3.toggleLiterature();
+    form3.returnToMainWindow();
     open();
     EXPECT_TRUE(form3.LiteratureShown);
-    EXPECT_TRUE(form3.Memo1->isVisible());
-    EXPECT_FALSE(form3.Image3->isVisible());
+    EXPECT_TRUE(literatureList->isVisible());
+    EXPECT_FALSE(creditsPicture->isVisible());
 }
 
 TEST_F(AboutWindowTest, ClosedByTheDesktopActsAsCloseButton)

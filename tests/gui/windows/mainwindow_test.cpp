@@ -1,5 +1,6 @@
 // The main window: its screens, the registration rule, the menu colouring,
 // the document pane and the ways of leaving.
+#include "controls.h"
 #include "mainandabout.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -52,17 +54,17 @@ protected:
     void registerStudent(const QString &surname = QStringLiteral("Иванов"),
                          const QString &group = QStringLiteral("ИКТ-11"))
     {
-        form1.Image2Click();
-        form1.Edit1->setText(surname);
-        form1.Edit2->setText(group);
-        form1.Image7Click();
+        form1.showRegistration();
+        surnameField->setText(surname);
+        groupField->setText(group);
+        form1.registerStudent();
     }
 
+    // Menu entries 1 ("Основные понятия") to 6 ("Выход").
     MenuLabel *entry(int n) const
     {
-        const std::array<MenuLabel *, 6> entries{form1.Label1, form1.Label2, form1.Label3,
-                                                 form1.Label4, form1.Label5, form1.Label6};
-        return entries.at(static_cast<std::size_t>(n - 1));
+        const std::string name = "Label" + std::to_string(n);
+        return control<MenuLabel>(form1, name.c_str());
     }
 
     // The pointer passing over an entry, as the platform reports it.
@@ -88,32 +90,32 @@ TEST_F(MainWindowTest, CreatedOnStartScreenWithDesignLayout)
     EXPECT_EQ(form1.outerSize(), QSize(800, 600));
     EXPECT_EQ(form1.MenuSelection, 0);
 
-    EXPECT_EQ(form1.Image1->geometry(), QRect(0, -10, 800, 550));
-    EXPECT_EQ(form1.Image2->geometry(), QRect(62, 536, 180, 35));
-    EXPECT_EQ(form1.Image3->geometry(), QRect(304, 536, 180, 35));
-    EXPECT_EQ(form1.Image4->geometry(), QRect(566, 536, 180, 35));
-    EXPECT_EQ(form1.Image7->geometry(), QRect(280, 360, 180, 35));
-    EXPECT_EQ(form1.Label7->pos(), QPoint(56, 176));
-    EXPECT_EQ(form1.Label8->pos(), QPoint(88, 240));
-    EXPECT_EQ(form1.Edit1->geometry(), QRect(312, 176, 369, 44));
-    EXPECT_EQ(form1.Edit2->geometry(), QRect(312, 240, 369, 44));
-    EXPECT_EQ(form1.GroupBox1->geometry(), QRect(8, 8, 777, 65));
-    EXPECT_EQ(form1.GroupBox1->title(), QStringLiteral("Меню"));
-    EXPECT_TRUE(form1.GroupBox1->font().bold());
-    EXPECT_EQ(form1.GroupBox1->font().pointSize(), 13);
-    EXPECT_EQ(form1.Edit1->font().pointSize(), 20);
-    EXPECT_EQ(form1.Label7->text(), QStringLiteral("Введите фамилию:"));
-    EXPECT_EQ(form1.Label8->text(), QStringLiteral("Введите группу:"));
+    EXPECT_EQ(startPicture->geometry(), QRect(0, -10, 800, 550));
+    EXPECT_EQ(startButton->geometry(), QRect(62, 536, 180, 35));
+    EXPECT_EQ(aboutButton->geometry(), QRect(304, 536, 180, 35));
+    EXPECT_EQ(exitButton->geometry(), QRect(566, 536, 180, 35));
+    EXPECT_EQ(continueButton->geometry(), QRect(280, 360, 180, 35));
+    EXPECT_EQ(surnameCaption->pos(), QPoint(56, 176));
+    EXPECT_EQ(groupCaption->pos(), QPoint(88, 240));
+    EXPECT_EQ(surnameField->geometry(), QRect(312, 176, 369, 44));
+    EXPECT_EQ(groupField->geometry(), QRect(312, 240, 369, 44));
+    EXPECT_EQ(menu->geometry(), QRect(8, 8, 777, 65));
+    EXPECT_EQ(menu->title(), QStringLiteral("Меню"));
+    EXPECT_TRUE(menu->font().bold());
+    EXPECT_EQ(menu->font().pointSize(), 13);
+    EXPECT_EQ(surnameField->font().pointSize(), 20);
+    EXPECT_EQ(surnameCaption->text(), QStringLiteral("Введите фамилию:"));
+    EXPECT_EQ(groupCaption->text(), QStringLiteral("Введите группу:"));
 
-    for (QWidget *shown : Widgets{form1.Image1, form1.Image2, form1.Image3, form1.Image4})
+    for (QWidget *shown : Widgets{startPicture, startButton, aboutButton, exitButton})
         EXPECT_TRUE(shown->isVisible());
-    for (QWidget *hidden : Widgets{form1.Label7, form1.Label8, form1.Edit1, form1.Edit2,
-                                   form1.Image7, form1.GroupBox1}) {
+    for (QWidget *hidden :
+         Widgets{surnameCaption, groupCaption, surnameField, groupField, continueButton, menu}) {
         EXPECT_FALSE(hidden->isVisible());
         EXPECT_FALSE(hidden->isEnabled());
     }
-    EXPECT_EQ(form1.WebBrowser1->geometry(), QRect(265, 80, 0, 1));
-    EXPECT_FALSE(form1.WebBrowser1->isEnabled());
+    EXPECT_EQ(documentPane->geometry(), QRect(265, 80, 0, 1));
+    EXPECT_FALSE(documentPane->isEnabled());
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -136,7 +138,7 @@ TEST_F(MainWindowTest, MenuEntriesHaveTheirPlacesCaptionsAndColours)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.n);
-        EXPECT_EQ(entry(c.n)->parentWidget(), form1.GroupBox1);
+        EXPECT_EQ(entry(c.n)->parentWidget(), menu);
         EXPECT_EQ(entry(c.n)->geometry(), c.geometry);
         EXPECT_EQ(entry(c.n)->text(), QString::fromUtf16(c.caption));
         EXPECT_EQ(entry(c.n)->background(), c.background);
@@ -146,17 +148,17 @@ TEST_F(MainWindowTest, MenuEntriesHaveTheirPlacesCaptionsAndColours)
 
 TEST_F(MainWindowTest, StartButtonLeadsToRegistration)
 {
-    QTest::mouseClick(form1.Image2, Qt::LeftButton, {}, QPoint(90, 17));
-    for (QWidget *gone : Widgets{form1.Image1, form1.Image2, form1.Image3, form1.Image4}) {
+    QTest::mouseClick(startButton, Qt::LeftButton, {}, QPoint(90, 17));
+    for (QWidget *gone : Widgets{startPicture, startButton, aboutButton, exitButton}) {
         EXPECT_FALSE(gone->isVisible());
         EXPECT_FALSE(gone->isEnabled());
     }
     for (QWidget *shown :
-         Widgets{form1.Label7, form1.Label8, form1.Edit1, form1.Edit2, form1.Image7}) {
+         Widgets{surnameCaption, groupCaption, surnameField, groupField, continueButton}) {
         EXPECT_TRUE(shown->isVisible());
         EXPECT_TRUE(shown->isEnabled());
     }
-    EXPECT_EQ(form1.focusWidget(), form1.Edit1);
+    EXPECT_EQ(form1.focusWidget(), surnameField);
 }
 
 TEST_F(MainWindowTest, RegistrationNeedsBothFieldsWithAtLeastOneCharacter)
@@ -181,26 +183,29 @@ TEST_F(MainWindowTest, RegistrationNeedsBothFieldsWithAtLeastOneCharacter)
         WindowTable others;
         MainWindow window(info, others, dialogs);
         window.show();
-        window.Image2Click();
-        window.Edit1->setText(QString::fromUtf16(c.surname));
-        window.Edit2->setText(QString::fromUtf16(c.group));
-        QTest::mouseClick(window.Image7, Qt::LeftButton, {}, QPoint(90, 17));
+        window.showRegistration();
+        auto *surname = control<QLineEdit>(window, "Edit1");
+        auto *continueHere = control<PictureButton>(window, "Image7");
+        auto *paneHere = control<DocumentPane>(window, "WebBrowser1");
+        surname->setText(QString::fromUtf16(c.surname));
+        control<QLineEdit>(window, "Edit2")->setText(QString::fromUtf16(c.group));
+        QTest::mouseClick(continueHere, Qt::LeftButton, {}, QPoint(90, 17));
 
-        EXPECT_EQ(textColour(window.Label7), c.surnameCaption);
-        EXPECT_EQ(textColour(window.Label8), c.groupCaption);
-        EXPECT_EQ(window.GroupBox1->isVisible(), c.accepted);
-        EXPECT_EQ(window.Edit1->isVisible(), !c.accepted);
+        EXPECT_EQ(textColour(control<QLabel>(window, "Label7")), c.surnameCaption);
+        EXPECT_EQ(textColour(control<QLabel>(window, "Label8")), c.groupCaption);
+        EXPECT_EQ(control<QGroupBox>(window, "GroupBox1")->isVisible(), c.accepted);
+        EXPECT_EQ(surname->isVisible(), !c.accepted);
         if (c.accepted) {
             // Kept exactly as typed, blanks included.
             EXPECT_EQ(info.StudentSurname, QString::fromUtf16(c.surname));
             EXPECT_EQ(info.StudentGroup, QString::fromUtf16(c.group));
-            EXPECT_EQ(window.WebBrowser1->geometry(), Expanded);
-            EXPECT_FALSE(window.WebBrowser1->isEnabled());
+            EXPECT_EQ(paneHere->geometry(), Expanded);
+            EXPECT_FALSE(paneHere->isEnabled());
             // Lies under the pane until the test hides it.
-            EXPECT_TRUE(window.Image7->isVisible());
+            EXPECT_TRUE(continueHere->isVisible());
         } else {
             EXPECT_TRUE(info.StudentSurname.isEmpty());
-            EXPECT_EQ(window.WebBrowser1->geometry(), QRect(265, 80, 0, 1));
+            EXPECT_EQ(paneHere->geometry(), QRect(265, 80, 0, 1));
         }
     }
     EXPECT_TRUE(dialogs.calls().empty());
@@ -208,21 +213,21 @@ TEST_F(MainWindowTest, RegistrationNeedsBothFieldsWithAtLeastOneCharacter)
 
 TEST_F(MainWindowTest, CorrectedFieldsTurnTheirCaptionBlack)
 {
-    form1.Image2Click();
-    form1.Image7Click();
-    EXPECT_EQ(textColour(form1.Label7), Red);
-    EXPECT_EQ(textColour(form1.Label8), Red);
+    form1.showRegistration();
+    form1.registerStudent();
+    EXPECT_EQ(textColour(surnameCaption), Red);
+    EXPECT_EQ(textColour(groupCaption), Red);
 
     // Typed keys (ASCII: QTest's key table has no Cyrillic).
-    QTest::keyClicks(form1.Edit1, QStringLiteral("Ivanov"));
-    form1.Image7Click();
-    EXPECT_EQ(textColour(form1.Label7), Black);
-    EXPECT_EQ(textColour(form1.Label8), Red);
-    EXPECT_FALSE(form1.GroupBox1->isVisible());
+    QTest::keyClicks(surnameField, QStringLiteral("Ivanov"));
+    form1.registerStudent();
+    EXPECT_EQ(textColour(surnameCaption), Black);
+    EXPECT_EQ(textColour(groupCaption), Red);
+    EXPECT_FALSE(menu->isVisible());
 
-    QTest::keyClicks(form1.Edit2, QStringLiteral("IKT-11"));
-    form1.Image7Click();
-    EXPECT_TRUE(form1.GroupBox1->isVisible());
+    QTest::keyClicks(groupField, QStringLiteral("IKT-11"));
+    form1.registerStudent();
+    EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(student.StudentSurname, QStringLiteral("Ivanov"));
     EXPECT_EQ(student.StudentGroup, QStringLiteral("IKT-11"));
 }
@@ -230,7 +235,7 @@ TEST_F(MainWindowTest, CorrectedFieldsTurnTheirCaptionBlack)
 TEST_F(MainWindowTest, NoWayBackToStartAfterRegistration)
 {
     registerStudent();
-    for (QWidget *start : Widgets{form1.Image1, form1.Image2, form1.Image3, form1.Image4}) {
+    for (QWidget *start : Widgets{startPicture, startButton, aboutButton, exitButton}) {
         EXPECT_FALSE(start->isVisible());
         EXPECT_FALSE(start->isEnabled());
     }
@@ -241,7 +246,7 @@ TEST_F(MainWindowTest, NoWayBackToStartAfterRegistration)
 TEST_F(MainWindowTest, ChosenEntryKeepsSkyBlueUnderThePointer)
 {
     registerStudent();
-    form1.Label4Click();
+    form1.openQuiz();
     EXPECT_EQ(form1.MenuSelection, 4);
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(entry(n)->background(), n == 4 ? SkyBlue : White) << n;
@@ -259,30 +264,30 @@ TEST_F(MainWindowTest, ChosenEntryKeepsSkyBlueUnderThePointer)
 TEST_F(MainWindowTest, ChoosingAnotherEntryRepaintsTheMenu)
 {
     registerStudent();
-    enter(form1.Label2);
-    EXPECT_EQ(form1.Label2->background(), Aqua);
-    QTest::mouseClick(form1.Label2, Qt::LeftButton, {}, QPoint(10, 10));
+    enter(entry(2));
+    EXPECT_EQ(entry(2)->background(), Aqua);
+    QTest::mouseClick(entry(2), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(form1.MenuSelection, 2);
-    EXPECT_EQ(form1.Label2->background(), SkyBlue);
-    leave(form1.Label2);
-    EXPECT_EQ(form1.Label2->background(), SkyBlue);
+    EXPECT_EQ(entry(2)->background(), SkyBlue);
+    leave(entry(2));
+    EXPECT_EQ(entry(2)->background(), SkyBlue);
 
-    form1.Label1Click();
-    EXPECT_EQ(form1.Label1->background(), SkyBlue);
-    EXPECT_EQ(form1.Label2->background(), White);
+    form1.showBasics();
+    EXPECT_EQ(entry(1)->background(), SkyBlue);
+    EXPECT_EQ(entry(2)->background(), White);
     // "Выход" is never repainted by a choice.
-    EXPECT_EQ(form1.Label6->background(), Silver);
+    EXPECT_EQ(entry(6)->background(), Silver);
 }
 
 TEST_F(MainWindowTest, ExitEntryTurnsRedUnderThePointerAndSilverAfter)
 {
     registerStudent();
     for (int round = 0; round < 2; ++round) {
-        enter(form1.Label6);
-        EXPECT_EQ(form1.Label6->background(), Red);
-        leave(form1.Label6);
-        EXPECT_EQ(form1.Label6->background(), Silver);
-        form1.Label3Click(); // another state of the menu, same colours
+        enter(entry(6));
+        EXPECT_EQ(entry(6)->background(), Red);
+        leave(entry(6));
+        EXPECT_EQ(entry(6)->background(), Silver);
+        form1.showGuidelines(); // another state of the menu, same colours
     }
     EXPECT_EQ(form1.MenuSelection, 3);
 }
@@ -290,18 +295,18 @@ TEST_F(MainWindowTest, ExitEntryTurnsRedUnderThePointerAndSilverAfter)
 TEST_F(MainWindowTest, TestCollapsesThePaneAndDocumentEntryBringsItBack)
 {
     registerStudent();
-    form1.Label4Click();
-    EXPECT_EQ(form1.WebBrowser1->size(), QSize(0, 0));
-    EXPECT_FALSE(form1.WebBrowser1->isEnabled());
-    EXPECT_FALSE(form1.Image7->isVisible());
-    EXPECT_FALSE(form1.Image7->isEnabled());
+    form1.openQuiz();
+    EXPECT_EQ(documentPane->size(), QSize(0, 0));
+    EXPECT_FALSE(documentPane->isEnabled());
+    EXPECT_FALSE(continueButton->isVisible());
+    EXPECT_FALSE(continueButton->isEnabled());
 
-    QTest::mouseClick(form1.Label1, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(form1.WebBrowser1->geometry(), Expanded);
-    EXPECT_TRUE(form1.WebBrowser1->isEnabled());
-    EXPECT_TRUE(form1.WebBrowser1->source().toLocalFile().endsWith(QStringLiteral("Texts/2.htm")));
-    EXPECT_EQ(form1.WebBrowser1->documentTitle(), QStringLiteral("Основные понятия"));
-    EXPECT_TRUE(form1.WebBrowser1->toPlainText().contains(QStringLiteral("Основные понятия")));
+    QTest::mouseClick(entry(1), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(documentPane->geometry(), Expanded);
+    EXPECT_TRUE(documentPane->isEnabled());
+    EXPECT_TRUE(documentPane->source().toLocalFile().endsWith(QStringLiteral("Texts/2.htm")));
+    EXPECT_EQ(documentPane->documentTitle(), QStringLiteral("Основные понятия"));
+    EXPECT_TRUE(documentPane->toPlainText().contains(QStringLiteral("Основные понятия")));
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
@@ -315,20 +320,20 @@ TEST_F(MainWindowTest, EachDocumentEntryShowsItsPageFromTheCurrentFolder)
         const char *page;
     };
     const Case cases[] = {
-        {&MainWindow::Label1Click, 1, "/Texts/2.htm"},
-        {&MainWindow::Label2Click, 2, "/Texts/1.htm"},
-        {&MainWindow::Label3Click, 3, "/Texts/metoda.htm"},
-        {&MainWindow::Label1Click, 1, "/Texts/2.htm"}, // back to a page shown before
+        {&MainWindow::showBasics, 1, "/Texts/2.htm"},
+        {&MainWindow::showTheory, 2, "/Texts/1.htm"},
+        {&MainWindow::showGuidelines, 3, "/Texts/metoda.htm"},
+        {&MainWindow::showBasics, 1, "/Texts/2.htm"}, // back to a page shown before
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.page);
         (form1.*c.click)();
         const QString expected = QDir::currentPath() + QString::fromUtf8(c.page);
         EXPECT_EQ(form1.MenuSelection, c.selection);
-        EXPECT_EQ(form1.WebBrowser1->pageLocation(), expected);
-        EXPECT_EQ(form1.WebBrowser1->source(), QUrl::fromLocalFile(expected));
-        EXPECT_FALSE(form1.WebBrowser1->documentTitle().isEmpty());
-        EXPECT_FALSE(form1.WebBrowser1->toPlainText().startsWith(QStringLiteral("Страница")));
+        EXPECT_EQ(documentPane->pageLocation(), expected);
+        EXPECT_EQ(documentPane->source(), QUrl::fromLocalFile(expected));
+        EXPECT_FALSE(documentPane->documentTitle().isEmpty());
+        EXPECT_FALSE(documentPane->toPlainText().startsWith(QStringLiteral("Страница")));
     }
 }
 
@@ -345,39 +350,37 @@ TEST_F(MainWindowTest, PageFolderIsTheCurrentFolderAtTheClick)
     page.close();
 
     WorkingFolder moved(other.path());
-    form1.Label3Click();
-    EXPECT_EQ(form1.WebBrowser1->pageLocation(),
+    form1.showGuidelines();
+    EXPECT_EQ(documentPane->pageLocation(),
               QDir::currentPath() + QStringLiteral("/Texts/metoda.htm"));
-    EXPECT_EQ(form1.WebBrowser1->documentTitle(), QStringLiteral("Другая копия"));
+    EXPECT_EQ(documentPane->documentTitle(), QStringLiteral("Другая копия"));
 }
 
 TEST_F(MainWindowTest, MissingPageShowsANoticeInThePane)
 {
     registerStudent();
-    form1.Label1Click();
+    form1.showBasics();
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
     WorkingFolder moved(empty.path());
 
-    form1.Label2Click();
+    form1.showTheory();
     const QString path = QDir::currentPath() + QStringLiteral("/Texts/1.htm");
-    EXPECT_EQ(form1.WebBrowser1->pageLocation(), path);
-    EXPECT_EQ(form1.WebBrowser1->toPlainText(), DocumentPane::missingPageText(path));
-    EXPECT_TRUE(
-        form1.WebBrowser1->toPlainText().startsWith(QStringLiteral("Страница не найдена: ")));
-    EXPECT_EQ(form1.WebBrowser1->geometry(), Expanded);
+    EXPECT_EQ(documentPane->pageLocation(), path);
+    EXPECT_EQ(documentPane->toPlainText(), DocumentPane::missingPageText(path));
+    EXPECT_TRUE(documentPane->toPlainText().startsWith(QStringLiteral("Страница не найдена: ")));
+    EXPECT_EQ(documentPane->geometry(), Expanded);
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
 TEST_F(MainWindowTest, PaneFollowsLinksBetweenCoursePagesOnly)
 {
     registerStudent();
-    form1.Label1Click();
-    DocumentPane *pane = form1.WebBrowser1;
+    form1.showBasics();
     const QString texts = QDir::currentPath() + QStringLiteral("/Texts/");
 
-    emit pane->anchorClicked(QUrl(QStringLiteral("1.htm")));
-    EXPECT_EQ(pane->source(), QUrl::fromLocalFile(texts + QStringLiteral("1.htm")));
+    emit documentPane->anchorClicked(QUrl(QStringLiteral("1.htm")));
+    EXPECT_EQ(documentPane->source(), QUrl::fromLocalFile(texts + QStringLiteral("1.htm")));
 
     struct Case
     {
@@ -389,15 +392,15 @@ TEST_F(MainWindowTest, PaneFollowsLinksBetweenCoursePagesOnly)
                             {"file:///etc/hostname"}};
     for (const Case &c : refused) {
         SCOPED_TRACE(c.link);
-        emit pane->anchorClicked(QUrl(QString::fromUtf8(c.link)));
-        EXPECT_EQ(pane->source(), QUrl::fromLocalFile(texts + QStringLiteral("1.htm")));
+        emit documentPane->anchorClicked(QUrl(QString::fromUtf8(c.link)));
+        EXPECT_EQ(documentPane->source(), QUrl::fromLocalFile(texts + QStringLiteral("1.htm")));
     }
 
-    emit pane->anchorClicked(QUrl(QStringLiteral("metoda.htm")));
-    EXPECT_EQ(pane->source(), QUrl::fromLocalFile(texts + QStringLiteral("metoda.htm")));
+    emit documentPane->anchorClicked(QUrl(QStringLiteral("metoda.htm")));
+    EXPECT_EQ(documentPane->source(), QUrl::fromLocalFile(texts + QStringLiteral("metoda.htm")));
 
-    emit pane->anchorClicked(QUrl(QStringLiteral("absent.htm")));
-    EXPECT_EQ(pane->toPlainText(),
+    emit documentPane->anchorClicked(QUrl(QStringLiteral("absent.htm")));
+    EXPECT_EQ(documentPane->toPlainText(),
               DocumentPane::missingPageText(texts + QStringLiteral("absent.htm")));
 }
 
@@ -409,24 +412,24 @@ TEST_F(MainWindowTest, MenuOpensTheTestAndTheWorkWindowBesideIt)
     windows.quizWindow = &form2;
     windows.workWindow = &form4;
     registerStudent();
-    form1.Label3Click();
+    form1.showGuidelines();
 
-    form1.Label5Click();
+    form1.openWork();
     EXPECT_TRUE(form4.isVisible());
     EXPECT_TRUE(form4.isEnabled());
     // The work window leaves the page where it was.
-    EXPECT_EQ(form1.WebBrowser1->geometry(), Expanded);
-    EXPECT_TRUE(form1.WebBrowser1->source().toLocalFile().endsWith(QStringLiteral("metoda.htm")));
+    EXPECT_EQ(documentPane->geometry(), Expanded);
+    EXPECT_TRUE(documentPane->source().toLocalFile().endsWith(QStringLiteral("metoda.htm")));
 
-    form1.Label4Click();
+    form1.openQuiz();
     EXPECT_TRUE(form2.isVisible());
     EXPECT_TRUE(form4.isVisible());
     EXPECT_TRUE(form1.isVisible());
-    EXPECT_EQ(form1.WebBrowser1->size(), QSize(0, 0));
+    EXPECT_EQ(documentPane->size(), QSize(0, 0));
 
     // Never reset: hidden and chosen again, the same test window comes back.
     form2.hide();
-    form1.Label4Click();
+    form1.openQuiz();
     EXPECT_TRUE(form2.isVisible());
     EXPECT_EQ(form1.MenuSelection, 4);
     EXPECT_TRUE(dialogs.texts(DialogCall::Kind::Error).isEmpty());
@@ -437,11 +440,11 @@ TEST_F(MainWindowTest, MenuOpensTheTestAndTheWorkWindowBesideIt)
 TEST_F(MainWindowTest, EveryWayOfLeavingAsksAtTheSamePlaceAndCancelKeepsAll)
 {
     registerStudent();
-    form1.Label1Click();
+    form1.showBasics();
     dialogs.setDefaultAnswer(false);
 
-    form1.Image4Click();
-    form1.Label6Click();
+    form1.quit(); // what "Выход" on the start screen calls
+    QTest::mouseClick(entry(6), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(form1.close());
 
     ASSERT_EQ(dialogs.calls().size(), 3u);
@@ -452,19 +455,19 @@ TEST_F(MainWindowTest, EveryWayOfLeavingAsksAtTheSamePlaceAndCancelKeepsAll)
     }
     EXPECT_TRUE(form1.isVisible());
     EXPECT_EQ(form1.MenuSelection, 1);
-    EXPECT_EQ(form1.WebBrowser1->geometry(), Expanded);
+    EXPECT_EQ(documentPane->geometry(), Expanded);
     EXPECT_EQ(student.StudentSurname, QStringLiteral("Иванов"));
 }
 
 TEST_F(MainWindowTest, OkClosesTheMainWindowAndEveryOtherWindow)
 {
-    form1.Image3Click();
-    form3.Image1Click();
+    form1.showAbout();
+    form3.returnToMainWindow();
     form3.show(); // another window left open on the way out
     form1.show();
     dialogs.queueAnswer(true);
 
-    QTest::mouseClick(form1.Image4, Qt::LeftButton, {}, QPoint(90, 17));
+    QTest::mouseClick(exitButton, Qt::LeftButton, {}, QPoint(90, 17));
 
     EXPECT_EQ(dialogs.texts(DialogCall::Kind::Warning).size(), 1);
     EXPECT_FALSE(form1.isVisible());

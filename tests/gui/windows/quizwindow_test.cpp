@@ -1,6 +1,7 @@
 // The test window driven through its real controls: scoring of a press, the
 // percentage, the grade rules, the pictures of the questions, the end screen,
 // and what happens when the question file or a picture is missing.
+#include "controls.h"
 #include "quiz/cp1251.h"
 #include "recordingdialogs.h"
 #include "ui/colour.h"
@@ -24,6 +25,7 @@
 #include <vector>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -122,14 +124,30 @@ protected:
     // A click on the answer's text, not on the mark: the whole box ticks.
     void tick(int k)
     {
-        WrapCheckBox *box = form->checkBox(k);
+        WrapCheckBox *box = answerBox(k);
         ASSERT_TRUE(box->isVisible()) << "answer " << k;
         const bool before = box->isChecked();
         QTest::mouseClick(box, Qt::LeftButton, {}, box->captionRect().center());
         ASSERT_NE(box->isChecked(), before) << "answer " << k;
     }
 
-    void press() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+    void press() { QTest::mouseClick(nextButton(), Qt::LeftButton); }
+
+    // The window's controls, found by the design names they keep.
+    QLabel *headline() const { return control<QLabel>(*form, "Label2"); }
+    QFrame *scoreFrame() const { return control<QFrame>(*form, "Bevel2"); }
+    QLabel *scoreLabel() const { return control<QLabel>(*form, "Label3"); }
+    QLabel *percentLabel() const { return control<QLabel>(*form, "Label5"); }
+    QLabel *questionLabel() const { return control<QLabel>(*form, "Label1"); }
+    QLabel *gradeLabel() const { return control<QLabel>(*form, "Label4"); }
+    QFrame *answersFrame() const { return control<QFrame>(*form, "Bevel1"); }
+    WrapCheckBox *answerBox(int k) const
+    {
+        const std::string name = "CheckBox" + std::to_string(k);
+        return control<WrapCheckBox>(*form, name.c_str());
+    }
+    StretchedPicture *questionPicture() const { return control<StretchedPicture>(*form, "Image1"); }
+    QPushButton *nextButton() const { return control<QPushButton>(*form, "Button1"); }
 
     QStringList errors() const { return dialogs.texts(DialogCall::Kind::Error); }
 
@@ -168,47 +186,47 @@ TEST_F(TestWindowTest, CreationShowsTheFirstQuestionInTheDesignLayout)
     EXPECT_EQ(form->TestFolder, QDir::currentPath());
 
     const std::vector<std::pair<QWidget *, QRect>> fixed{
-        {form->Bevel2, {344, 10, 337, 63}},    {form->Label1, {40, 80, 369, 41}},
-        {form->Bevel1, {16, 128, 433, 281}},   {form->CheckBox1, {56, 136, 369, 41}},
-        {form->CheckBox2, {56, 192, 369, 41}}, {form->CheckBox3, {56, 248, 369, 41}},
-        {form->CheckBox4, {56, 304, 369, 41}}, {form->CheckBox5, {56, 360, 369, 41}},
-        {form->Image1, {448, 128, 225, 280}},  {form->Button1, {24, 416, 641, 49}},
+        {scoreFrame(), {344, 10, 337, 63}},        {questionLabel(), {40, 80, 369, 41}},
+        {answersFrame(), {16, 128, 433, 281}},     {answerBox(1), {56, 136, 369, 41}},
+        {answerBox(2), {56, 192, 369, 41}},        {answerBox(3), {56, 248, 369, 41}},
+        {answerBox(4), {56, 304, 369, 41}},        {answerBox(5), {56, 360, 369, 41}},
+        {questionPicture(), {448, 128, 225, 280}}, {nextButton(), {24, 416, 641, 49}},
     };
     for (const auto &[widget, rect] : fixed)
         EXPECT_EQ(widget->geometry(), rect) << widget->metaObject()->className();
     const std::vector<std::pair<QLabel *, QPoint>> fitted{
-        {form->Label2, {40, 16}}, {form->Label3, {352, 13}}, {form->Label5, {352, 42}}};
+        {headline(), {40, 16}}, {scoreLabel(), {352, 13}}, {percentLabel(), {352, 42}}};
     for (const auto &[label, pos] : fitted) {
         EXPECT_EQ(label->pos(), pos) << label->text().toStdString();
         EXPECT_EQ(label->size(), label->sizeHint()) << label->text().toStdString();
     }
 
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 1"));
-    EXPECT_EQ(form->Label3->text(), QStringLiteral("Набранно баллов: 0"));
-    EXPECT_EQ(form->Label5->text(), QStringLiteral("Процент правильных ответов: 100%"));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Первый"));
-    EXPECT_TRUE(form->Label1->wordWrap());
-    EXPECT_EQ(form->Button1->text(), QStringLiteral("Далее"));
-    EXPECT_TRUE(form->Label4->isHidden());
-    EXPECT_FALSE(form->Label4->isEnabled());
+    EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 1"));
+    EXPECT_EQ(scoreLabel()->text(), QStringLiteral("Набранно баллов: 0"));
+    EXPECT_EQ(percentLabel()->text(), QStringLiteral("Процент правильных ответов: 100%"));
+    EXPECT_EQ(questionLabel()->text(), QStringLiteral("Первый"));
+    EXPECT_TRUE(questionLabel()->wordWrap());
+    EXPECT_EQ(nextButton()->text(), QStringLiteral("Далее"));
+    EXPECT_TRUE(gradeLabel()->isHidden());
+    EXPECT_FALSE(gradeLabel()->isEnabled());
 
     // Answers 1..3 on their boxes, 4 and 5 hidden.
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(form->checkBox(k)->text(), QStringLiteral("Первый ответ %1").arg(k));
-        EXPECT_TRUE(form->checkBox(k)->isVisible());
+        EXPECT_EQ(answerBox(k)->text(), QStringLiteral("Первый ответ %1").arg(k));
+        EXPECT_TRUE(answerBox(k)->isVisible());
     }
     for (int k = 4; k <= 5; ++k) {
-        EXPECT_TRUE(form->checkBox(k)->isHidden());
-        EXPECT_FALSE(form->checkBox(k)->isEnabled());
+        EXPECT_TRUE(answerBox(k)->isHidden());
+        EXPECT_FALSE(answerBox(k)->isEnabled());
     }
 
     const auto colour = [](QWidget *widget, QPalette::ColorRole role) {
         return widget->palette().color(role);
     };
-    EXPECT_EQ(colour(form->Label2, QPalette::WindowText), designColour(128, 0, 0));
-    EXPECT_EQ(colour(form->Label3, QPalette::WindowText), designColour(0, 0, 128));
-    EXPECT_EQ(colour(form->Label5, QPalette::WindowText), designColour(0, 0, 128));
-    EXPECT_EQ(colour(form->Button1, QPalette::ButtonText), designColour(128, 128, 0));
+    EXPECT_EQ(colour(headline(), QPalette::WindowText), designColour(128, 0, 0));
+    EXPECT_EQ(colour(scoreLabel(), QPalette::WindowText), designColour(0, 0, 128));
+    EXPECT_EQ(colour(percentLabel(), QPalette::WindowText), designColour(0, 0, 128));
+    EXPECT_EQ(colour(nextButton(), QPalette::ButtonText), designColour(128, 128, 0));
     struct FontCase
     {
         QWidget *widget;
@@ -216,26 +234,26 @@ TEST_F(TestWindowTest, CreationShowsTheFirstQuestionInTheDesignLayout)
         bool bold;
     };
     for (const FontCase &c :
-         {FontCase{form->Label2, 20, true}, FontCase{form->Label3, 14, false},
-          FontCase{form->Label5, 14, false}, FontCase{form->Label1, 10, true},
-          FontCase{form->Label4, 16, false}, FontCase{form->Button1, 26, false}}) {
+         {FontCase{headline(), 20, true}, FontCase{scoreLabel(), 14, false},
+          FontCase{percentLabel(), 14, false}, FontCase{questionLabel(), 10, true},
+          FontCase{gradeLabel(), 16, false}, FontCase{nextButton(), 26, false}}) {
         EXPECT_EQ(c.widget->font().family(), QStringLiteral("Palatino Linotype"));
         EXPECT_EQ(c.widget->font().pointSize(), c.points);
         EXPECT_EQ(c.widget->font().bold(), c.bold);
     }
-    EXPECT_EQ(form->CheckBox1->font().family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(form->CheckBox1->font().pointSize(), 8);
+    EXPECT_EQ(answerBox(1)->font().family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(answerBox(1)->font().pointSize(), 8);
 
     // Tab order: "Далее", then the answers.
     std::vector<QWidget *> chain;
-    QWidget *widget = form->Button1;
+    QWidget *widget = nextButton();
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             chain.push_back(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form->Button1);
-    const std::vector<QWidget *> expected{form->Button1,   form->CheckBox1, form->CheckBox2,
-                                          form->CheckBox3, form->CheckBox4, form->CheckBox5};
+    } while (widget != nextButton());
+    const std::vector<QWidget *> expected{nextButton(), answerBox(1), answerBox(2),
+                                          answerBox(3), answerBox(4), answerBox(5)};
     EXPECT_EQ(chain, expected);
 }
 
@@ -260,12 +278,12 @@ TEST_F(TestWindowTest, PressScoresTheTickedAnswersUnlessAZeroAnswerIsTicked)
             tick(k);
         press();
         EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
-        EXPECT_EQ(form->Label3->text(), scoreText(c.score));
-        EXPECT_EQ(form->Label5->text(), percentText(c.percent));
-        EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 2"));
-        EXPECT_EQ(form->Label1->text(), QStringLiteral("Второй"));
+        EXPECT_EQ(scoreLabel()->text(), scoreText(c.score));
+        EXPECT_EQ(percentLabel()->text(), percentText(c.percent));
+        EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 2"));
+        EXPECT_EQ(questionLabel()->text(), QStringLiteral("Второй"));
         for (int k = 1; k <= 5; ++k)
-            EXPECT_FALSE(form->checkBox(k)->isChecked()) << "answer " << k;
+            EXPECT_FALSE(answerBox(k)->isChecked()) << "answer " << k;
     }
 }
 
@@ -299,9 +317,9 @@ TEST_F(TestWindowTest, PercentageIsTruncatedAndCoversTheQuestionsReadBeforeThePr
             for (int k : c.ticked[p])
                 tick(k);
             press();
-            EXPECT_EQ(form->Label5->text(), percentText(c.percents[p])) << "press " << p + 1;
+            EXPECT_EQ(percentLabel()->text(), percentText(c.percents[p])) << "press " << p + 1;
         }
-        EXPECT_FALSE(form->Button1->isEnabled());
+        EXPECT_FALSE(nextButton()->isEnabled());
         EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
     }
 }
@@ -341,8 +359,8 @@ TEST_F(TestWindowTest, GradeOfTheFinalScore)
         if (c.score > 0)
             tick(1);
         press();
-        EXPECT_EQ(form->Label4->text(), QStringLiteral("Оценка %1").arg(c.grade));
-        EXPECT_EQ(form->Label2->text(),
+        EXPECT_EQ(gradeLabel()->text(), QStringLiteral("Оценка %1").arg(c.grade));
+        EXPECT_EQ(headline()->text(),
                   QStringLiteral("Петров, количество ваших балов %1.").arg(c.score));
         EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
     }
@@ -363,8 +381,8 @@ TEST_F(TestWindowTest, PicturesBulbFirstThenLampOrTheQuestionsOwnFromTheTestFold
     ASSERT_NE(lamp, q1);
 
     makeForm();
-    EXPECT_EQ(form->Image1->picture(), bulb);
-    EXPECT_EQ(form->Image1->size(), QSize(225, 280)); // stretched, not sized to the picture
+    EXPECT_EQ(questionPicture()->picture(), bulb);
+    EXPECT_EQ(questionPicture()->size(), QSize(225, 280)); // stretched, not sized to the picture
 
     // The pictures come from the folder of creation, wherever the program is now.
     QTemporaryDir elsewhere;
@@ -375,9 +393,9 @@ TEST_F(TestWindowTest, PicturesBulbFirstThenLampOrTheQuestionsOwnFromTheTestFold
                                                         {QStringLiteral("Четыре"), lamp}};
     for (const auto &[text, picture] : steps) {
         press();
-        EXPECT_EQ(form->Label1->text(), text);
-        EXPECT_EQ(form->Image1->picture(), picture) << text.toStdString();
-        EXPECT_EQ(form->Image1->size(), QSize(225, 280));
+        EXPECT_EQ(questionLabel()->text(), text);
+        EXPECT_EQ(questionPicture()->picture(), picture) << text.toStdString();
+        EXPECT_EQ(questionPicture()->size(), QSize(225, 280));
     }
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
@@ -399,26 +417,26 @@ TEST_F(TestWindowTest, MissingPictureStopsThePressBeforeTheAnswers)
     // Number and text already updated; the question read no answer, so the
     // first question's answers are gone rather than left to be ticked for
     // their old points.
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 2"));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Второй"));
-    EXPECT_EQ(form->Label3->text(), scoreText(1));
+    EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 2"));
+    EXPECT_EQ(questionLabel()->text(), QStringLiteral("Второй"));
+    EXPECT_EQ(scoreLabel()->text(), scoreText(1));
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_TRUE(form->checkBox(k)->isHidden()) << "answer " << k;
-        EXPECT_FALSE(form->checkBox(k)->isEnabled()) << "answer " << k;
+        EXPECT_TRUE(answerBox(k)->isHidden()) << "answer " << k;
+        EXPECT_FALSE(answerBox(k)->isEnabled()) << "answer " << k;
     }
     EXPECT_EQ(form->scoring.AnswerPoints, (std::array<std::int32_t, 5>{}));
-    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_TRUE(nextButton()->isEnabled());
 
     // The next press reads on from where the file stands: the first answer's
     // line becomes a question, and without images/ even the lamp is missing.
     press();
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 3"));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Новый"));
+    EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 3"));
+    EXPECT_EQ(questionLabel()->text(), QStringLiteral("Новый"));
     ASSERT_EQ(errors().size(), 2);
     EXPECT_TRUE(errors()[1].contains(folder.path() + QStringLiteral("/images/lamp.jpg")))
         << errors()[1].toStdString();
     // The total did not take the unread answer: one point of three.
-    EXPECT_EQ(form->Label5->text(), percentText(50));
+    EXPECT_EQ(percentLabel()->text(), percentText(50));
 }
 
 // A damaged question fills the boxes up to the answer that failed; every
@@ -469,11 +487,11 @@ TEST_F(TestWindowTest, BoxesADamagedQuestionDidNotFillAreHiddenAndWorthNothing)
         for (int p = 0; p < c.pressesToDamage; ++p)
             press();
         ASSERT_EQ(errors(), QStringList{QString::fromUtf8(c.error)});
-        EXPECT_TRUE(form->Button1->isEnabled());
+        EXPECT_TRUE(nextButton()->isEnabled());
 
         for (int k = 1; k <= 5; ++k) {
             SCOPED_TRACE(::testing::Message() << "answer " << k);
-            WrapCheckBox *box = form->checkBox(k);
+            WrapCheckBox *box = answerBox(k);
             const auto found = c.shown.find(k);
             if (found != c.shown.end()) {
                 EXPECT_TRUE(box->isVisible());
@@ -487,8 +505,8 @@ TEST_F(TestWindowTest, BoxesADamagedQuestionDidNotFillAreHiddenAndWorthNothing)
         for (const auto &[k, caption] : c.shown)
             tick(k);
         press();
-        EXPECT_EQ(form->Label3->text(), scoreText(c.score));
-        EXPECT_EQ(form->Label5->text(), percentText(c.percent));
+        EXPECT_EQ(scoreLabel()->text(), scoreText(c.score));
+        EXPECT_EQ(percentLabel()->text(), percentText(c.percent));
     }
 }
 
@@ -502,32 +520,32 @@ TEST_F(TestWindowTest, EndScreenShowsSurnameAsTypedAndStaysWhenShownAgain)
     tick(1);
     tick(2);
     press();
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 2"));
+    EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 2"));
     tick(1);
     press();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 
     const auto checkEndScreen = [this] {
-        EXPECT_EQ(form->Label2->text(), QStringLiteral("  Иванов , количество ваших балов 5."));
-        EXPECT_EQ(form->Label2->palette().color(QPalette::WindowText), designColour(255, 0, 0));
-        EXPECT_EQ(form->Label1->text(), QStringLiteral("Итог:"));
-        EXPECT_EQ(form->Label1->palette().color(QPalette::WindowText), designColour(0, 0, 255));
-        EXPECT_EQ(form->Label1->font().pointSize(), 15);
-        EXPECT_EQ(form->Label1->geometry(), QRect(40, 120, 369, 41));
-        EXPECT_EQ(form->Label5->pos(), QPoint(30, 70));
-        EXPECT_EQ(form->Label5->text(), percentText(100));
-        EXPECT_EQ(form->Label4->pos(), QPoint(64, 160));
-        EXPECT_TRUE(form->Label4->isVisible());
-        EXPECT_EQ(form->Label4->text(), QStringLiteral("Оценка 3"));
-        EXPECT_EQ(form->Label4->size(), form->Label4->sizeHint());
+        EXPECT_EQ(headline()->text(), QStringLiteral("  Иванов , количество ваших балов 5."));
+        EXPECT_EQ(headline()->palette().color(QPalette::WindowText), designColour(255, 0, 0));
+        EXPECT_EQ(questionLabel()->text(), QStringLiteral("Итог:"));
+        EXPECT_EQ(questionLabel()->palette().color(QPalette::WindowText), designColour(0, 0, 255));
+        EXPECT_EQ(questionLabel()->font().pointSize(), 15);
+        EXPECT_EQ(questionLabel()->geometry(), QRect(40, 120, 369, 41));
+        EXPECT_EQ(percentLabel()->pos(), QPoint(30, 70));
+        EXPECT_EQ(percentLabel()->text(), percentText(100));
+        EXPECT_EQ(gradeLabel()->pos(), QPoint(64, 160));
+        EXPECT_TRUE(gradeLabel()->isVisible());
+        EXPECT_EQ(gradeLabel()->text(), QStringLiteral("Оценка 3"));
+        EXPECT_EQ(gradeLabel()->size(), gradeLabel()->sizeHint());
         for (QWidget *hidden : std::initializer_list<QWidget *>{
-                 form->Bevel1, form->Bevel2, form->Label3, form->CheckBox1, form->CheckBox2,
-                 form->CheckBox3, form->CheckBox4, form->CheckBox5}) {
+                 answersFrame(), scoreFrame(), scoreLabel(), answerBox(1), answerBox(2),
+                 answerBox(3), answerBox(4), answerBox(5)}) {
             EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
             EXPECT_FALSE(hidden->isEnabled()) << hidden->metaObject()->className();
         }
-        EXPECT_FALSE(form->Button1->isEnabled());
-        EXPECT_NE(form->Button1->palette().color(QPalette::Disabled, QPalette::ButtonText),
+        EXPECT_FALSE(nextButton()->isEnabled());
+        EXPECT_NE(nextButton()->palette().color(QPalette::Disabled, QPalette::ButtonText),
                   designColour(128, 128, 0));
     };
     checkEndScreen();
@@ -550,9 +568,9 @@ TEST_F(TestWindowTest, FiveAnswersFollowedByTheEndMarkerEndTheTestAtOnce)
     makeForm();
     tick(1);
     press();
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Петров, количество ваших балов 1."));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Итог:"));
-    EXPECT_FALSE(form->Button1->isEnabled());
+    EXPECT_EQ(headline()->text(), QStringLiteral("Петров, количество ваших балов 1."));
+    EXPECT_EQ(questionLabel()->text(), QStringLiteral("Итог:"));
+    EXPECT_FALSE(nextButton()->isEnabled());
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
 }
 
@@ -566,19 +584,19 @@ TEST_F(TestWindowTest, MissingQuestionFileGivesOneErrorAndLeavesTheDesignWindow)
     EXPECT_EQ(form->outerSize(), QSize(700, 500));
 
     const auto checkDesign = [this] {
-        EXPECT_EQ(form->Label2->text(), QStringLiteral("Вопрос номер 1"));
-        EXPECT_EQ(form->Label1->text(), QStringLiteral("Текст Вопроса"));
-        EXPECT_EQ(form->Label3->text(), QStringLiteral("Набранно баллов: 0"));
-        EXPECT_EQ(form->Label5->text(), QStringLiteral("Процент правильных ответов: 100%"));
-        EXPECT_TRUE(form->Label4->isHidden());
-        EXPECT_EQ(form->Image1->picture(), loadPicture(QStringLiteral(":/pictures/bulb.jpg")));
+        EXPECT_EQ(headline()->text(), QStringLiteral("Вопрос номер 1"));
+        EXPECT_EQ(questionLabel()->text(), QStringLiteral("Текст Вопроса"));
+        EXPECT_EQ(scoreLabel()->text(), QStringLiteral("Набранно баллов: 0"));
+        EXPECT_EQ(percentLabel()->text(), QStringLiteral("Процент правильных ответов: 100%"));
+        EXPECT_TRUE(gradeLabel()->isHidden());
+        EXPECT_EQ(questionPicture()->picture(), loadPicture(QStringLiteral(":/pictures/bulb.jpg")));
     };
     checkDesign();
     // The test cannot be taken: "Далее" is out of reach, and the handler
     // itself does nothing should anything call it.
-    EXPECT_FALSE(form->Button1->isEnabled());
-    form->CheckBox1->setChecked(true);
-    form->Button1Click();
+    EXPECT_FALSE(nextButton()->isEnabled());
+    answerBox(1)->setChecked(true);
+    form->nextQuestion();
     press();
     checkDesign();
     EXPECT_EQ(errors().size(), 1);
@@ -594,25 +612,24 @@ TEST_F(TestWindowTest, ShippedQuestionFileRunsToItsEndScreen)
     Grades grades;
     QuestionFile::open(QFile::encodeName(DataDir).toStdString()).readHeader(grades);
     int questionsSeen = 1;
-    for (int presses = 0; form->Button1->isEnabled(); ++presses) {
+    for (int presses = 0; nextButton()->isEnabled(); ++presses) {
         ASSERT_LT(presses, 200) << "no end screen";
-        ASSERT_TRUE(form->CheckBox1->isVisible()) << form->Label1->text().toStdString();
+        ASSERT_TRUE(answerBox(1)->isVisible()) << questionLabel()->text().toStdString();
         tick(1);
         press();
         ASSERT_TRUE(errors().isEmpty()) << errors().join(u'\n').toStdString();
-        if (form->Label2->text().startsWith(QStringLiteral("Вопрос номер ")))
-            questionsSeen = form->Label2->text().mid(13).toInt();
+        if (headline()->text().startsWith(QStringLiteral("Вопрос номер ")))
+            questionsSeen = headline()->text().mid(13).toInt();
     }
     EXPECT_GE(questionsSeen, 5);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Итог:"));
-    EXPECT_TRUE(
-        form->Label2->text().startsWith(QStringLiteral("Сидоров, количество ваших балов ")));
-    EXPECT_EQ(form->Label2->text(),
+    EXPECT_EQ(questionLabel()->text(), QStringLiteral("Итог:"));
+    EXPECT_TRUE(headline()->text().startsWith(QStringLiteral("Сидоров, количество ваших балов ")));
+    EXPECT_EQ(headline()->text(),
               QStringLiteral("Сидоров, количество ваших балов %1.").arg(form->scoring.TestScore));
-    EXPECT_TRUE(form->Label4->isVisible());
-    EXPECT_EQ(form->Label4->text(),
+    EXPECT_TRUE(gradeLabel()->isVisible());
+    EXPECT_EQ(gradeLabel()->text(),
               QString::fromStdString(grades.textFor(form->scoring.TestScore)));
-    EXPECT_FALSE(form->Label4->text().isEmpty());
+    EXPECT_FALSE(gradeLabel()->text().isEmpty());
 }
 
 } // namespace
