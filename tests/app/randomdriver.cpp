@@ -230,29 +230,31 @@ QString RandomDriver::pressOnPlan()
     const ExperimentStore &store = m_program.store();
     const int e = store.CurrentExperiment;
     const int n = store.StationCount[e];
-    PlanView *plan = editor->Panel1;
+    PlanView *plan = testing::control<PlanView>(editor, "Panel1");
 
     if (chance(8)) {
         // The mode buttons, the hint box, the copy command and "Завершить".
+        QComboBox *source = testing::control<QComboBox>(editor, "ComboBox1");
         switch (below(7)) {
         case 0:
         case 6:
-            editor->RadioButton2->click();
+            testing::control<QRadioButton>(editor, "RadioButton2")->click();
             return QStringLiteral("editor: link mode");
         case 1:
-            editor->RadioButton1->click();
+            testing::control<QRadioButton>(editor, "RadioButton1")->click();
             return QStringLiteral("editor: station mode");
         case 2:
-            editor->CheckBox1->click();
+            testing::control<QCheckBox>(editor, "CheckBox1")->click();
             return QStringLiteral("editor: hint box");
         case 3:
-            editor->ComboBox1->setCurrentIndex(below(4));
-            return click(editor->Button2, QStringLiteral("editor \"Копировать\" from ") +
-                                              editor->ComboBox1->currentText());
+            source->setCurrentIndex(below(4));
+            return click(testing::control<QPushButton>(editor, "Button2"),
+                         QStringLiteral("editor \"Копировать\" from ") + source->currentText());
         case 4:
-            return click(editor->Button1, QStringLiteral("editor \"Завершить\""));
+            return click(testing::control<QPushButton>(editor, "Button1"),
+                         QStringLiteral("editor \"Завершить\""));
         default:
-            return typeInto(editor->ComboBox1->lineEdit());
+            return typeInto(source->lineEdit());
         }
     }
 
@@ -531,7 +533,7 @@ void RandomDriver::tickTimers()
     if (f.workWindow != nullptr)
         guarded(f.workWindow->dialogs(), [&] { f.workWindow->Timer1Timer(); });
     if (f.editorWindow != nullptr)
-        guarded(f.editorWindow->dialogs(), [&] { f.editorWindow->Timer1Timer(); });
+        guarded(f.editorWindow->dialogs(), [&] { f.editorWindow->refreshPlan(); });
 }
 
 void RandomDriver::noteReach()

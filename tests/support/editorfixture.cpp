@@ -33,16 +33,15 @@ void EditorFixture::TearDown()
 
 void EditorFixture::openEditor()
 {
-    editor->RadioButton1Click();
-    editor->RadioButton1->setChecked(true);
+    editor->startStationMode();
     store.EditorMode = true;
     editor->bringToFront();
 }
 
 void EditorFixture::press(int x, int y, Qt::MouseButton button)
 {
-    QTest::mousePress(editor->Panel1, button, {}, QPoint(x, y));
-    QTest::mouseRelease(editor->Panel1, button, {}, QPoint(x, y));
+    QTest::mousePress(plan(), button, {}, QPoint(x, y));
+    QTest::mouseRelease(plan(), button, {}, QPoint(x, y));
 }
 
 void EditorFixture::addStations(std::initializer_list<QPoint> points)
@@ -67,17 +66,20 @@ QImage stationBitmap(int k, bool highlighted)
 
 bool EditorFixture::showsNormal(int k) const
 {
-    return editor->Panel1->stationPicture(k)->picture() == stationBitmap(k, false);
+    return plan()->stationPicture(k)->picture() == stationBitmap(k, false);
 }
 
 bool EditorFixture::showsHighlighted(int k) const
 {
-    return editor->Panel1->stationPicture(k)->picture() == stationBitmap(k, true);
+    return plan()->stationPicture(k)->picture() == stationBitmap(k, true);
 }
 
 QStringList EditorFixture::hintTexts() const
 {
-    return {hint->Label1->text(), hint->Label2->text(), hint->Label3->text(), hint->Label4->text()};
+    QStringList texts;
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
+        texts.push_back(netrel::testing::control<QLabel>(*hint, name)->text());
+    return texts;
 }
 
 ::testing::AssertionResult networkInvariantsHold(const ExperimentStore &store, int e)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
 #include "ui/picturebox.h"
@@ -46,6 +47,12 @@ protected:
     bool showsHighlighted(int k) const;
 
     QStringList hintTexts() const;
+
+    // The editor's plan, "Panel1".
+    netrel::PlanView *plan() const
+    {
+        return netrel::testing::control<netrel::PlanView>(*editor, "Panel1");
+    }
 
     netrel::ExperimentStore store;
     netrel::WindowTable windows;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <string_view>
 
 namespace netrel {
 
@@ -35,6 +36,13 @@ constexpr ControlPlace Layout[] = {
     {"Panel2", 472, 528, 313, 41},       {"Label4", 8, 12, -1, -1},
     {"ComboBox1", 143, 8, 74, 21},       {"Button2", 227, 6, 73, 25},
 };
+
+// A control keeps its design name as its object name, by which tests find it.
+void place(QWidget *widget, std::string_view name)
+{
+    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    placeControl(widget, Layout, name);
+}
 
 constexpr int DesignTimerPeriod = 10000;
 constexpr int ActiveTimerPeriod = 100;
@@ -65,68 +73,69 @@ EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs
 
 void EditorWindow::createControls()
 {
-    Panel1 = new PlanView(PlanView::Scale::Editor, m_store, this);
-    Image11 = new PictureBox(this);
-    Image11->setAutoSize(false);
-    Image11->setPicture(loadPicture(QStringLiteral(":/pictures/lifebuoy.png")));
-    CheckBox1 = new QCheckBox(QStringLiteral("Подсказка"), this);
-    RadioButton1 = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("Добавление/удаление соед. путей"), this);
-    Button1 = new QPushButton(QStringLiteral("Завершить"), this);
-    Button1->setFont(
+    m_planView = new PlanView(PlanView::Scale::Editor, m_store, this);
+    m_lifebuoyPicture = new PictureBox(this);
+    m_lifebuoyPicture->setAutoSize(false);
+    m_lifebuoyPicture->setPicture(loadPicture(QStringLiteral(":/pictures/lifebuoy.png")));
+    m_hintBox = new QCheckBox(QStringLiteral("Подсказка"), this);
+    m_stationModeButton = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
+    m_stationModeButton->setChecked(true);
+    m_linkModeButton = new QRadioButton(QStringLiteral("Добавление/удаление соед. путей"), this);
+    m_finishButton = new QPushButton(QStringLiteral("Завершить"), this);
+    m_finishButton->setFont(
         designFont(QStringLiteral("MS Sans Serif"), 8, FontUnit::Points, {.bold = true}));
-    setPaletteColour(Button1, {QPalette::ButtonText}, designColour(0x800000));
+    setPaletteColour(m_finishButton, {QPalette::ButtonText}, designColour(0x800000));
 
-    Panel2 = new QFrame(this);
-    Panel2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel2->setLineWidth(1);
-    Label4 = new QLabel(QStringLiteral("Скопировать из опыта N"), Panel2);
-    ComboBox1 = new QComboBox(Panel2);
-    ComboBox1->setEditable(true);
+    m_copyPanel = new QFrame(this);
+    m_copyPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_copyPanel->setLineWidth(1);
+    m_copyLabel = new QLabel(QStringLiteral("Скопировать из опыта N"), m_copyPanel);
+    m_sourceBox = new QComboBox(m_copyPanel);
+    m_sourceBox->setEditable(true);
     for (const QString &name : ExperimentNames)
-        ComboBox1->addItem(name);
-    ComboBox1->setCurrentIndex(0);
-    Button2 = new QPushButton(QStringLiteral("Копировать"), Panel2);
+        m_sourceBox->addItem(name);
+    m_sourceBox->setCurrentIndex(0);
+    m_copyButton = new QPushButton(QStringLiteral("Копировать"), m_copyPanel);
 
-    placeControl(Panel1, Layout, "Panel1");
-    placeControl(Image11, Layout, "Image11");
-    placeControl(CheckBox1, Layout, "CheckBox1");
-    placeControl(RadioButton1, Layout, "RadioButton1");
-    placeControl(RadioButton2, Layout, "RadioButton2");
-    placeControl(Button1, Layout, "Button1");
-    placeControl(Panel2, Layout, "Panel2");
-    placeControl(Label4, Layout, "Label4");
-    placeControl(ComboBox1, Layout, "ComboBox1");
-    placeControl(Button2, Layout, "Button2");
+    place(m_planView, "Panel1");
+    place(m_lifebuoyPicture, "Image11");
+    place(m_hintBox, "CheckBox1");
+    place(m_stationModeButton, "RadioButton1");
+    place(m_linkModeButton, "RadioButton2");
+    place(m_finishButton, "Button1");
+    place(m_copyPanel, "Panel2");
+    place(m_copyLabel, "Label4");
+    place(m_sourceBox, "ComboBox1");
+    place(m_copyButton, "Button2");
 
-    Timer1 = new QTimer(this);
-    Timer1->start(DesignTimerPeriod);
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setObjectName(QStringLiteral("Timer1"));
+    m_refreshTimer->start(DesignTimerPeriod);
 }
 
 void EditorWindow::connectHandlers()
 {
     Dialogs &d = dialogs();
     connectGuarded(
-        Panel1, &PlanView::pressed, this, d,
-        [this](QPoint position, Qt::MouseButton button) { Panel1MouseDown(position, button); });
+        m_planView, &PlanView::pressed, this, d,
+        [this](QPoint position, Qt::MouseButton button) { pressOnPlan(position, button); });
     // Changed by the user or by the program: the handlers run either way,
     // but only for the button that becomes checked.
-    connectGuarded(RadioButton1, &QRadioButton::toggled, this, d, [this](bool checked) {
+    connectGuarded(m_stationModeButton, &QRadioButton::toggled, this, d, [this](bool checked) {
         if (checked)
-            RadioButton1Click();
+            chooseStationMode();
     });
-    connectGuarded(RadioButton2, &QRadioButton::toggled, this, d, [this](bool checked) {
+    connectGuarded(m_linkModeButton, &QRadioButton::toggled, this, d, [this](bool checked) {
         if (checked)
-            RadioButton2Click();
+            chooseLinkMode();
     });
-    connectGuarded(CheckBox1, &QCheckBox::toggled, this, d, [this] { CheckBox1Click(); });
-    connectGuarded(Button1, &QPushButton::clicked, this, d, [this] { Button1Click(); });
-    connectGuarded(Button2, &QPushButton::clicked, this, d, [this] { Button2Click(); });
-    connectGuarded(Timer1, &QTimer::timeout, this, d, [this] { Timer1Timer(); });
+    connectGuarded(m_hintBox, &QCheckBox::toggled, this, d, [this] { showOrHideHint(); });
+    connectGuarded(m_finishButton, &QPushButton::clicked, this, d, [this] { finish(); });
+    connectGuarded(m_copyButton, &QPushButton::clicked, this, d, [this] { copyChosenNetwork(); });
+    connectGuarded(m_refreshTimer, &QTimer::timeout, this, d, [this] { refreshPlan(); });
 }
 
-void EditorWindow::Panel1MouseDown(QPoint position, Qt::MouseButton button)
+void EditorWindow::pressOnPlan(QPoint position, Qt::MouseButton button)
 {
     const int e = m_store.CurrentExperiment;
     // A pick left over from a larger network never gives a position to a
@@ -135,92 +144,92 @@ void EditorWindow::Panel1MouseDown(QPoint position, Qt::MouseButton button)
         m_moveSelection = 0;
 
     if (m_store.EditorMode && button == Qt::LeftButton)
-        stationModeLeft(e, position);
+        pickOrPlaceStation(e, position);
     if (m_store.EditorMode && button == Qt::RightButton && m_store.StationCount[e] > 0)
-        stationModeRight(e, position);
+        deleteStationAt(e, position);
     if (!m_store.EditorMode && button == Qt::LeftButton && m_store.StationCount[e] > 0)
-        linkModeLeft(e, position);
+        pickOrAddLink(e, position);
     if (!m_store.EditorMode && button == Qt::RightButton && m_store.StationCount[e] > 0)
-        linkModeRight(e, position);
+        pickOrRemoveLink(e, position);
 }
 
-void EditorWindow::stationModeLeft(int e, QPoint position)
+void EditorWindow::pickOrPlaceStation(int e, QPoint position)
 {
     const int x = position.x();
     const int y = position.y();
     const int hit = hitStation(m_store, e, x, y);
     if (hit != 0) {
         m_moveSelection = hit;
-        loadHighlighted(hit);
-        loadNormalExcept(hit);
+        showHighlightedPicture(hit);
+        showNormalPicturesExcept(hit);
     }
     if (isFreeSpot(m_store, e, x, y)) {
         if (m_moveSelection != 0) {
             moveStation(m_store, e, m_moveSelection, x, y);
-            refreshLines();
-            loadNormal(m_moveSelection);
+            eraseLines();
+            showNormalPicture(m_moveSelection);
             m_moveSelection = 0;
         } else if (m_store.StationCount[e] < MaxStations) {
             addStation(m_store, e, x, y);
         }
     }
-    Panel1->tick();
+    m_planView->tick();
 }
 
-void EditorWindow::stationModeRight(int e, QPoint position)
+void EditorWindow::deleteStationAt(int e, QPoint position)
 {
     const int hit = hitStation(m_store, e, position.x(), position.y());
     if (hit == 0)
         return;
     deleteStation(m_store, e, hit);
-    refreshLines();
-    Panel1->tick();
+    eraseLines();
+    m_planView->tick();
 }
 
-void EditorWindow::linkModeLeft(int e, QPoint position)
+void EditorWindow::pickOrAddLink(int e, QPoint position)
 {
     const int hit = hitStation(m_store, e, position.x(), position.y());
     if (hit == 0)
         return;
     if (m_linkStart == 0) {
-        Panel1->setCursor(m_addCursor);
-        loadHighlighted(hit);
-        loadNormalExcept(hit);
+        m_planView->setCursor(m_addCursor);
+        showHighlightedPicture(hit);
+        showNormalPicturesExcept(hit);
         m_linkStart = hit;
         return;
     }
-    Panel1->setCursor(Qt::ArrowCursor);
+    m_planView->setCursor(Qt::ArrowCursor);
     if (hit != m_linkStart)
         addLink(m_store, e, m_linkStart, hit);
-    loadNormal(m_linkStart);
+    showNormalPicture(m_linkStart);
     m_linkStart = 0;
-    Panel1->tick();
+    m_planView->tick();
 }
 
-void EditorWindow::linkModeRight(int e, QPoint position)
+void EditorWindow::pickOrRemoveLink(int e, QPoint position)
 {
     const int hit = hitStation(m_store, e, position.x(), position.y());
     if (hit == 0)
         return;
     if (m_linkStart == 0) {
-        Panel1->setCursor(m_delCursor);
+        m_planView->setCursor(m_delCursor);
         m_linkStart = hit;
-        loadHighlighted(hit);
+        showHighlightedPicture(hit);
         return;
     }
-    Panel1->setCursor(Qt::ArrowCursor);
+    m_planView->setCursor(Qt::ArrowCursor);
     removeLink(m_store, e, m_linkStart, hit);
-    loadNormal(m_linkStart);
+    showNormalPicture(m_linkStart);
     m_linkStart = 0;
-    refreshLines();
-    Panel1->tick();
+    eraseLines();
+    m_planView->tick();
 }
 
-void EditorWindow::RadioButton1Click()
+void EditorWindow::chooseStationMode()
 {
     m_linkStart = 0;
-    Panel1->setCursor(Qt::ArrowCursor);
-    loadAllNormal();
+    m_planView->setCursor(Qt::ArrowCursor);
+    showAllNormalPictures();
     setHintTexts(QStringLiteral("Режим добавления станций"),
                  QStringLiteral("Левая кнопка мышки - добавить станцию"),
                  QStringLiteral("Правая кнопка мышки - удалить станцию"),
@@ -228,26 +237,26 @@ void EditorWindow::RadioButton1Click()
     m_store.EditorMode = true;
 }
 
-void EditorWindow::RadioButton2Click()
+void EditorWindow::chooseLinkMode()
 {
     setHintTexts(QStringLiteral("Режим добавления соед. путей"),
                  QStringLiteral("1. Нажмите левой кнопкой мышки на первую станцию"),
                  QStringLiteral("2. Нажмите левой кнопкой мышки на вторую станцию"), QString());
     m_store.EditorMode = false;
-    loadAllNormal();
+    showAllNormalPictures();
     if (m_store.StationCount[m_store.CurrentExperiment] < 2) {
         dialogs().message(QStringLiteral("Нечего соединять!"));
-        // Runs RadioButton1Click: back to station mode.
-        RadioButton1->setChecked(true);
+        // Runs chooseStationMode: back to station mode.
+        m_stationModeButton->setChecked(true);
     }
 }
 
-void EditorWindow::CheckBox1Click()
+void EditorWindow::showOrHideHint()
 {
-    setHintWindowShown(CheckBox1->isChecked());
+    setHintWindowShown(m_hintBox->isChecked());
 }
 
-void EditorWindow::Button1Click()
+void EditorWindow::finish()
 {
     if (m_store.StationCount[m_store.CurrentExperiment] >= 2) {
         close();
@@ -257,12 +266,12 @@ void EditorWindow::Button1Click()
         m_windows.hintWindow->showFirstLine(QStringLiteral("Создайте хотябы 2 станции"));
     // Checking an already checked box runs no handler: the text changes, the
     // window stays as it is.
-    CheckBox1->setChecked(true);
+    m_hintBox->setChecked(true);
 }
 
-void EditorWindow::Button2Click()
+void EditorWindow::copyChosenNetwork()
 {
-    const QString text = ComboBox1->currentText();
+    const QString text = m_sourceBox->currentText();
     int source = 0;
     for (int s = 1; s <= ExperimentCount; ++s) {
         if (text == ExperimentNames[s - 1])
@@ -272,20 +281,20 @@ void EditorWindow::Button2Click()
     if (source == 0)
         return;
     copyNetwork(m_store, m_store.CurrentExperiment, source);
-    refreshLines();
-    Panel1->tick();
+    eraseLines();
+    m_planView->tick();
 }
 
-void EditorWindow::Timer1Timer()
+void EditorWindow::refreshPlan()
 {
-    Panel1->tick();
+    m_planView->tick();
 }
 
 void EditorWindow::formActivate()
 {
-    ComboBox1->setCurrentIndex(0);
-    ComboBox1->setEditText(ExperimentNames[0]);
-    Timer1->setInterval(ActiveTimerPeriod);
+    m_sourceBox->setCurrentIndex(0);
+    m_sourceBox->setEditText(ExperimentNames[0]);
+    m_refreshTimer->setInterval(ActiveTimerPeriod);
 }
 
 void EditorWindow::formClose()
@@ -293,29 +302,29 @@ void EditorWindow::formClose()
     setHintWindowShown(false);
 }
 
-void EditorWindow::loadNormal(int k)
+void EditorWindow::showNormalPicture(int k)
 {
-    Panel1->stationPicture(k)->setPicture(
+    m_planView->stationPicture(k)->setPicture(
         loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1.bmp").arg(k)));
 }
 
-void EditorWindow::loadHighlighted(int k)
+void EditorWindow::showHighlightedPicture(int k)
 {
-    Panel1->stationPicture(k)->setPicture(
+    m_planView->stationPicture(k)->setPicture(
         loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1ch.bmp").arg(k)));
 }
 
-void EditorWindow::loadNormalExcept(int k)
+void EditorWindow::showNormalPicturesExcept(int k)
 {
     for (int m = 1; m <= MaxStations; ++m) {
         if (m != k)
-            loadNormal(m);
+            showNormalPicture(m);
     }
 }
 
-void EditorWindow::loadAllNormal()
+void EditorWindow::showAllNormalPictures()
 {
-    loadNormalExcept(0);
+    showNormalPicturesExcept(0);
 }
 
 void EditorWindow::setHintTexts(const QString &line1, const QString &line2, const QString &line3,
@@ -327,8 +336,8 @@ void EditorWindow::setHintTexts(const QString &line1, const QString &line2, cons
 
 void EditorWindow::startStationMode()
 {
-    RadioButton1Click();
-    RadioButton1->setChecked(true);
+    chooseStationMode();
+    m_stationModeButton->setChecked(true);
 }
 
 void EditorWindow::showExperimentName(const QString &name)
@@ -339,7 +348,7 @@ void EditorWindow::showExperimentName(const QString &name)
 void EditorWindow::hintWindowClosed()
 {
     // Unchecking runs the box's handler, which hides the hint window.
-    CheckBox1->setChecked(false);
+    m_hintBox->setChecked(false);
 }
 
 void EditorWindow::setHintWindowShown(bool shown)
@@ -348,9 +357,9 @@ void EditorWindow::setHintWindowShown(bool shown)
         setShown(m_windows.hintWindow, shown);
 }
 
-void EditorWindow::refreshLines()
+void EditorWindow::eraseLines()
 {
-    Panel1->lineSurface()->update();
+    m_planView->lineSurface()->update();
 }
 
 } // namespace netrel

@@ -30,18 +30,6 @@ public:
     EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs,
                  QWidget *parent = nullptr);
 
-    PlanView *Panel1 = nullptr;
-    PictureBox *Image11 = nullptr;
-    QCheckBox *CheckBox1 = nullptr;
-    QRadioButton *RadioButton1 = nullptr;
-    QRadioButton *RadioButton2 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QTimer *Timer1 = nullptr;
-
     // Station picked for moving in station mode; 0 = none.
     int moveSelection() const { return m_moveSelection; }
     // First station picked in link mode; 0 = none.
@@ -55,13 +43,15 @@ public:
     // The hint window was closed by its own close box.
     void hintWindowClosed();
 
-    void Panel1MouseDown(QPoint position, Qt::MouseButton button);
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void CheckBox1Click();
-    void Button1Click();
-    void Button2Click();
-    void Timer1Timer();
+    // A press on the plan, in the plan's coordinates: what it does depends
+    // on the mode and the button.
+    void pressOnPlan(QPoint position, Qt::MouseButton button);
+    // The station mode button became checked.
+    void chooseStationMode();
+    // "Завершить": closes the editor once the network has two stations.
+    void finish();
+    // The timer's tick: the plan shows what the store holds.
+    void refreshPlan();
 
 protected:
     void formActivate() override;
@@ -71,25 +61,46 @@ private:
     void createControls();
     void connectHandlers();
 
-    void stationModeLeft(int e, QPoint position);
-    void stationModeRight(int e, QPoint position);
-    void linkModeLeft(int e, QPoint position);
-    void linkModeRight(int e, QPoint position);
+    // The link mode button became checked.
+    void chooseLinkMode();
+    // "Подсказка" was checked or unchecked.
+    void showOrHideHint();
+    // "Копировать": the network of the experiment named in the source box
+    // replaces the current one.
+    void copyChosenNetwork();
+
+    void pickOrPlaceStation(int e, QPoint position);
+    void deleteStationAt(int e, QPoint position);
+    void pickOrAddLink(int e, QPoint position);
+    void pickOrRemoveLink(int e, QPoint position);
 
     // Loads station k's bitmap file from the current directory into its picture.
-    void loadNormal(int k);
-    void loadHighlighted(int k);
-    void loadNormalExcept(int k);
-    void loadAllNormal();
+    void showNormalPicture(int k);
+    void showHighlightedPicture(int k);
+    void showNormalPicturesExcept(int k);
+    void showAllNormalPictures();
 
     void setHintTexts(const QString &line1, const QString &line2, const QString &line3,
                       const QString &line4);
     void setHintWindowShown(bool shown);
     // Erases the drawn lines; the next tick draws the store's current ones.
-    void refreshLines();
+    void eraseLines();
 
     ExperimentStore &m_store;
     WindowTable &m_windows;
+
+    PlanView *m_planView = nullptr;
+    PictureBox *m_lifebuoyPicture = nullptr;
+    QCheckBox *m_hintBox = nullptr;
+    QRadioButton *m_stationModeButton = nullptr;
+    QRadioButton *m_linkModeButton = nullptr;
+    QPushButton *m_finishButton = nullptr;
+    QFrame *m_copyPanel = nullptr;
+    QLabel *m_copyLabel = nullptr;
+    QComboBox *m_sourceBox = nullptr;
+    QPushButton *m_copyButton = nullptr;
+    QTimer *m_refreshTimer = nullptr;
+
     QCursor m_addCursor;
     QCursor m_delCursor;
     int m_moveSelection = 0;

@@ -38,25 +38,28 @@ HintWindow::HintWindow(WindowTable &windows, Dialogs &dialogs, QWidget *parent)
     // Moves without a pressed button must reach the window for the corner jump.
     setMouseTracking(true);
 
-    QLabel **const labels[] = {&Label1, &Label2, &Label3, &Label4};
+    QLabel **const labels[] = {&m_line1Label, &m_line2Label, &m_line3Label, &m_line4Label};
     static_assert(std::size(labels) == std::size(Layout));
     for (std::size_t i = 0; i < std::size(Layout); ++i) {
         auto *label = new QLabel(this);
         // A move over a label belongs to the label, not to the window.
         label->setAttribute(Qt::WA_NoMousePropagation);
+        // The design's name stays as the object name, by which tests find it.
+        label->setObjectName(QString::fromUtf8(Layout[i].name.data(),
+                                               static_cast<qsizetype>(Layout[i].name.size())));
         placeControl(label, Layout[i]);
         *labels[i] = label;
     }
-    Label1->setFont(
+    m_line1Label->setFont(
         designFont(QStringLiteral("Palatino Linotype"), 16, FontUnit::Pixels, {.bold = true}));
-    setTextColour(Label1, designColour(0x800000));
-    Label4->setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
-    setTextColour(Label4, designColour(0xFF0000));
+    setTextColour(m_line1Label, designColour(0x800000));
+    m_line4Label->setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    setTextColour(m_line4Label, designColour(0xFF0000));
 
-    Label1->setText(QStringLiteral("Режим добавления станций"));
-    Label2->setText(QStringLiteral("Label2"));
-    Label3->setText(QStringLiteral("Label3"));
-    Label4->clear();
+    m_line1Label->setText(QStringLiteral("Режим добавления станций"));
+    m_line2Label->setText(QStringLiteral("Label2"));
+    m_line3Label->setText(QStringLiteral("Label3"));
+    m_line4Label->clear();
     fitLabels();
 
     setOuterSize(300, 130);
@@ -67,22 +70,22 @@ HintWindow::HintWindow(WindowTable &windows, Dialogs &dialogs, QWidget *parent)
 void HintWindow::showHint(const QString &line1, const QString &line2, const QString &line3,
                           const QString &line4)
 {
-    Label1->setText(line1);
-    Label2->setText(line2);
-    Label3->setText(line3);
-    Label4->setText(line4);
+    m_line1Label->setText(line1);
+    m_line2Label->setText(line2);
+    m_line3Label->setText(line3);
+    m_line4Label->setText(line4);
     fitLabels();
 }
 
 void HintWindow::showFirstLine(const QString &line1)
 {
-    Label1->setText(line1);
+    m_line1Label->setText(line1);
     fitLabels();
 }
 
 void HintWindow::fitLabels()
 {
-    for (QLabel *label : {Label1, Label2, Label3, Label4}) {
+    for (QLabel *label : {m_line1Label, m_line2Label, m_line3Label, m_line4Label}) {
         // Events can arrive while the constructor still builds the labels.
         if (label != nullptr)
             label->adjustSize();
@@ -98,7 +101,7 @@ QPoint HintWindow::cornerPosition(int hintCorner, const QRect &screen, QSize out
     return screen.topLeft() + corners[hintCorner & 3];
 }
 
-void HintWindow::FormMouseMove()
+void HintWindow::jumpToNextCorner()
 {
     moveOuter(cornerPosition(m_hintCorner, screenGeometry(), outerSize()));
     m_hintCorner = (m_hintCorner + 1) % 4;
@@ -120,7 +123,7 @@ bool HintWindow::event(QEvent *event)
 
 void HintWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    guarded(dialogs(), [this] { FormMouseMove(); });
+    guarded(dialogs(), [this] { jumpToNextCorner(); });
     event->accept();
 }
 

@@ -19,11 +19,6 @@ class HintWindow final : public Form
 public:
     HintWindow(WindowTable &windows, Dialogs &dialogs, QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-
     // The corner (0..3) the window goes to at the next pointer move.
     int hintCorner() const { return m_hintCorner; }
 
@@ -32,14 +27,9 @@ public:
                   const QString &line4);
     void showFirstLine(const QString &line1);
 
-    // Sizes each label to its text.
-    void fitLabels();
-
     // The outer top-left corner for a jump from corner state hintCorner (0..3)
     // on a screen, for a window of the given outer size.
     static QPoint cornerPosition(int hintCorner, const QRect &screen, QSize outer);
-
-    void FormMouseMove();
 
 protected:
     void formClose() override;
@@ -47,7 +37,19 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Sizes each label to its text.
+    void fitLabels();
+    // A pointer move over the window's own surface: off to the next corner.
+    void jumpToNextCorner();
+
     WindowTable &m_windows;
+    // The mode, or the warning of "Завершить".
+    QLabel *m_line1Label = nullptr;
+    // The two instructions.
+    QLabel *m_line2Label = nullptr;
+    QLabel *m_line3Label = nullptr;
+    // A remark, in red.
+    QLabel *m_line4Label = nullptr;
     int m_hintCorner = 0;
 };
 

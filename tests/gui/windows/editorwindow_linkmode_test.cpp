@@ -12,6 +12,7 @@
 #include <vector>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         for (const QPoint &centre : Centres)
             press(centre);
         ASSERT_EQ(count(), 5);
-        editor->RadioButton2->setChecked(true);
+        control<QRadioButton>(*editor, "RadioButton2")->setChecked(true);
         ASSERT_FALSE(store.EditorMode);
         ASSERT_TRUE(dialogs.calls().empty());
     }
@@ -48,7 +49,7 @@ protected:
 
     PlanCursor planCursor() const
     {
-        const QCursor cursor = editor->Panel1->cursor();
+        const QCursor cursor = plan()->cursor();
         if (cursor.shape() == Qt::ArrowCursor)
             return PlanCursor::Arrow;
         if (cursor.shape() != Qt::BitmapCursor)
@@ -133,7 +134,7 @@ TEST_F(LinkMode, SecondPressButtonDecides)
         EXPECT_EQ(link(3, 5), c.linkedAfter ? 1 : 0);
         EXPECT_EQ(link(5, 3), c.linkedAfter ? 1 : 0);
         EXPECT_TRUE(showsNormal(3));
-        EXPECT_EQ(editor->Panel1->lines().size(), c.linkedAfter ? 2u : 0u);
+        EXPECT_EQ(plan()->lines().size(), c.linkedAfter ? 2u : 0u);
         EXPECT_TRUE(networkInvariantsHold(store, 1));
     }
 }
@@ -148,7 +149,7 @@ TEST_F(LinkMode, FirstPickBitmapsDependOnTheButton)
     EXPECT_TRUE(showsNormal(2));
 
     // A right pick leaves the other pictures as they are.
-    editor->Panel1->stationPicture(4)->setPicture(stationBitmap(4, true));
+    plan()->stationPicture(4)->setPicture(stationBitmap(4, true));
     pressStation(1, Qt::RightButton);
     EXPECT_TRUE(showsHighlighted(1));
     EXPECT_TRUE(showsHighlighted(4));
@@ -175,7 +176,7 @@ TEST_F(LinkMode, StationModeCancelsThePick)
 {
     pressStation(3, Qt::RightButton);
     ASSERT_EQ(planCursor(), PlanCursor::Del);
-    editor->RadioButton1->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton1")->setChecked(true);
     EXPECT_EQ(editor->linkStart(), 0);
     EXPECT_EQ(planCursor(), PlanCursor::Arrow);
     EXPECT_TRUE(store.EditorMode);
@@ -186,10 +187,10 @@ TEST_F(LinkMode, StationModeCancelsThePick)
 
 TEST_F(LinkMode, ModeTextsAndNormalBitmaps)
 {
-    editor->RadioButton1->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton1")->setChecked(true);
     press(Centres[0]); // station mode pick: highlighted
     ASSERT_TRUE(showsHighlighted(1));
-    editor->RadioButton2->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton2")->setChecked(true);
     EXPECT_FALSE(store.EditorMode);
     EXPECT_EQ(hintTexts(), LinkModeHints);
     EXPECT_TRUE(showsNormal(1));
@@ -210,12 +211,12 @@ TEST_F(TooFewStations, NothingToConnectReturnsToStationMode)
         if (stations == 1)
             press(200, 150);
         ASSERT_EQ(count(), stations);
-        editor->RadioButton2->click();
+        control<QRadioButton>(*editor, "RadioButton2")->click();
         EXPECT_EQ(dialogs.texts(DialogCall::Kind::Message),
                   QStringList{QStringLiteral("Нечего соединять!")});
         EXPECT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_TRUE(editor->RadioButton1->isChecked());
-        EXPECT_FALSE(editor->RadioButton2->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(*editor, "RadioButton1")->isChecked());
+        EXPECT_FALSE(control<QRadioButton>(*editor, "RadioButton2")->isChecked());
         EXPECT_TRUE(store.EditorMode);
         EXPECT_EQ(hintTexts(), StationModeHints);
     }

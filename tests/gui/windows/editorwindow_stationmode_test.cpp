@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -25,8 +26,8 @@ protected:
 
     void expectPictureAt(int k, QPoint centre)
     {
-        const PictureBox *picture = editor->Panel1->stationPicture(k);
-        EXPECT_TRUE(picture->isVisibleTo(editor->Panel1)) << "station " << k;
+        const PictureBox *picture = plan()->stationPicture(k);
+        EXPECT_TRUE(picture->isVisibleTo(plan())) << "station " << k;
         EXPECT_EQ(picture->pos(), centre - QPoint(15, 15)) << "station " << k;
     }
 };
@@ -58,7 +59,7 @@ TEST_F(StationMode, AddsOnlyOnFreeSpots)
     EXPECT_EQ(count(), 3);
 
     for (int k = 4; k <= MaxStations; ++k)
-        EXPECT_FALSE(editor->Panel1->stationPicture(k)->isVisibleTo(editor->Panel1));
+        EXPECT_FALSE(plan()->stationPicture(k)->isVisibleTo(plan()));
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_TRUE(networkInvariantsHold(store, 1));
 }
@@ -129,7 +130,7 @@ TEST_F(StationMode, PickHighlightsAndMoveNeedsAFreeSpot)
 TEST_F(StationMode, RightPressDeletesAndRenumbers)
 {
     addStations({{100, 100}, {200, 200}, {300, 300}, {400, 400}});
-    editor->RadioButton2->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton2")->setChecked(true);
     press(100, 100);
     press(200, 200);
     press(200, 200);
@@ -139,7 +140,7 @@ TEST_F(StationMode, RightPressDeletesAndRenumbers)
     ASSERT_EQ(link(1, 2), 1);
     ASSERT_EQ(link(2, 3), 1);
     ASSERT_EQ(link(3, 4), 1);
-    editor->RadioButton1->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton1")->setChecked(true);
     ASSERT_TRUE(store.EditorMode);
 
     press(100, 100); // a pending pick survives the deletion
@@ -153,8 +154,8 @@ TEST_F(StationMode, RightPressDeletesAndRenumbers)
     EXPECT_EQ(link(1, 2), 0);
     EXPECT_EQ(link(1, 3), 0);
     EXPECT_EQ(editor->moveSelection(), 1);
-    EXPECT_FALSE(editor->Panel1->stationPicture(4)->isVisibleTo(editor->Panel1));
-    EXPECT_EQ(editor->Panel1->lines().size(), 2u); // 2-3 drawn from both ends
+    EXPECT_FALSE(plan()->stationPicture(4)->isVisibleTo(plan()));
+    EXPECT_EQ(plan()->lines().size(), 2u); // 2-3 drawn from both ends
     EXPECT_TRUE(networkInvariantsHold(store, 1));
 
     // A right press on no station does nothing.
@@ -181,10 +182,10 @@ TEST_F(StationMode, PickAboveTheCountIsDropped)
 TEST_F(StationMode, DoubleClickOnFreeSpotAddsOneStation)
 {
     const QPoint point(200, 150);
-    QTest::mousePress(editor->Panel1, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(editor->Panel1, Qt::LeftButton, {}, point);
-    QTest::mouseDClick(editor->Panel1, Qt::LeftButton, {}, point);
-    QTest::mouseRelease(editor->Panel1, Qt::LeftButton, {}, point);
+    QTest::mousePress(plan(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(plan(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(plan(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(plan(), Qt::LeftButton, {}, point);
     EXPECT_EQ(count(), 1);
     // The second press hit the new station and picked it.
     EXPECT_EQ(editor->moveSelection(), 1);
@@ -227,7 +228,7 @@ TEST_F(StationMode, MissingBitmapStopsTheHandlerAndTheEditorGoesOn)
 
     // Link mode is set before the bitmaps fail; the rest of the handler is skipped.
     dialogs.clear();
-    editor->RadioButton2->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton2")->setChecked(true);
     EXPECT_FALSE(store.EditorMode);
     EXPECT_EQ(hintTexts(), LinkModeHints);
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -236,7 +237,7 @@ TEST_F(StationMode, MissingBitmapStopsTheHandlerAndTheEditorGoesOn)
     // Files back: everything works again.
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
     dialogs.clear();
-    editor->RadioButton1->setChecked(true);
+    control<QRadioButton>(*editor, "RadioButton1")->setChecked(true);
     press(300, 300);
     EXPECT_TRUE(showsHighlighted(1));
     press(600, 300);

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -37,36 +38,42 @@ TEST_F(EditorWindowTest, ControlsStandWhereTheDesignPutsThem)
 
     struct Case
     {
-        const QWidget *widget;
+        const char *name;
         QRect geometry;
     };
     const Case cases[] = {
-        {editor->Panel1, {2, 0, 790, 521}},          {editor->Image11, {0, 533, 33, 33}},
-        {editor->CheckBox1, {40, 544, 89, 17}},      {editor->RadioButton1, {144, 528, 185, 17}},
-        {editor->RadioButton2, {144, 552, 201, 17}}, {editor->Button1, {368, 528, 97, 42}},
-        {editor->Panel2, {472, 528, 313, 41}},       {editor->ComboBox1, {143, 8, 74, 21}},
-        {editor->Button2, {227, 6, 73, 25}},
+        {"Panel1", {2, 0, 790, 521}},          {"Image11", {0, 533, 33, 33}},
+        {"CheckBox1", {40, 544, 89, 17}},      {"RadioButton1", {144, 528, 185, 17}},
+        {"RadioButton2", {144, 552, 201, 17}}, {"Button1", {368, 528, 97, 42}},
+        {"Panel2", {472, 528, 313, 41}},       {"ComboBox1", {143, 8, 74, 21}},
+        {"Button2", {227, 6, 73, 25}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
-    EXPECT_EQ(editor->Label4->pos(), QPoint(8, 12));
-    EXPECT_EQ(editor->Label4->parentWidget(), editor->Panel2);
+        EXPECT_EQ(control<QWidget>(*editor, c.name)->geometry(), c.geometry) << c.name;
+    const QLabel *copyLabel = control<QLabel>(*editor, "Label4");
+    EXPECT_EQ(copyLabel->pos(), QPoint(8, 12));
+    EXPECT_EQ(copyLabel->parentWidget(), control<QFrame>(*editor, "Panel2"));
 
-    EXPECT_EQ(editor->CheckBox1->text(), QStringLiteral("Подсказка"));
-    EXPECT_FALSE(editor->CheckBox1->isChecked());
-    EXPECT_EQ(editor->RadioButton1->text(), QStringLiteral("Добавление/удаление станций"));
-    EXPECT_TRUE(editor->RadioButton1->isChecked());
-    EXPECT_EQ(editor->RadioButton2->text(), QStringLiteral("Добавление/удаление соед. путей"));
-    EXPECT_EQ(editor->Button1->text(), QStringLiteral("Завершить"));
-    EXPECT_TRUE(editor->Button1->font().bold());
-    EXPECT_EQ(editor->Label4->text(), QStringLiteral("Скопировать из опыта N"));
-    EXPECT_EQ(editor->Button2->text(), QStringLiteral("Копировать"));
-    EXPECT_TRUE(editor->ComboBox1->isEditable());
-    EXPECT_EQ(editor->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
-    ASSERT_EQ(editor->ComboBox1->count(), 4);
+    const QCheckBox *hintBox = control<QCheckBox>(*editor, "CheckBox1");
+    EXPECT_EQ(hintBox->text(), QStringLiteral("Подсказка"));
+    EXPECT_FALSE(hintBox->isChecked());
+    const QRadioButton *stationMode = control<QRadioButton>(*editor, "RadioButton1");
+    EXPECT_EQ(stationMode->text(), QStringLiteral("Добавление/удаление станций"));
+    EXPECT_TRUE(stationMode->isChecked());
+    EXPECT_EQ(control<QRadioButton>(*editor, "RadioButton2")->text(),
+              QStringLiteral("Добавление/удаление соед. путей"));
+    const QPushButton *finish = control<QPushButton>(*editor, "Button1");
+    EXPECT_EQ(finish->text(), QStringLiteral("Завершить"));
+    EXPECT_TRUE(finish->font().bold());
+    EXPECT_EQ(copyLabel->text(), QStringLiteral("Скопировать из опыта N"));
+    EXPECT_EQ(control<QPushButton>(*editor, "Button2")->text(), QStringLiteral("Копировать"));
+    const QComboBox *source = control<QComboBox>(*editor, "ComboBox1");
+    EXPECT_TRUE(source->isEditable());
+    EXPECT_EQ(source->currentText(), QStringLiteral("Опыт N1"));
+    ASSERT_EQ(source->count(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(editor->ComboBox1->itemText(i), QStringLiteral("Опыт N%1").arg(i + 1));
-    EXPECT_EQ(editor->Panel1->palette().color(QPalette::Window), QColor(0, 255, 255));
+        EXPECT_EQ(source->itemText(i), QStringLiteral("Опыт N%1").arg(i + 1));
+    EXPECT_EQ(plan()->palette().color(QPalette::Window), QColor(0, 255, 255));
     // Creating the editor runs neither mode handler.
     EXPECT_FALSE(store.EditorMode);
     EXPECT_TRUE(dialogs.calls().empty());
@@ -74,15 +81,17 @@ TEST_F(EditorWindowTest, ControlsStandWhereTheDesignPutsThem)
 
 TEST_F(EditorWindowTest, TimerSlowUntilActivatedThenFast)
 {
-    EXPECT_TRUE(editor->Timer1->isActive());
-    EXPECT_EQ(editor->Timer1->interval(), 10000);
+    const QTimer *timer = control<QTimer>(*editor, "Timer1");
+    QComboBox *source = control<QComboBox>(*editor, "ComboBox1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10000);
 
-    editor->ComboBox1->setEditText(QStringLiteral("Опыт N3"));
+    source->setEditText(QStringLiteral("Опыт N3"));
     openEditor();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
-    EXPECT_EQ(editor->Timer1->interval(), 100);
-    EXPECT_TRUE(editor->Timer1->isActive());
-    EXPECT_EQ(editor->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
+    EXPECT_EQ(timer->interval(), 100);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(source->currentText(), QStringLiteral("Опыт N1"));
 
     // A tick shows what the store holds.
     store.StationCount[1] = 2;
@@ -91,9 +100,9 @@ TEST_F(EditorWindowTest, TimerSlowUntilActivatedThenFast)
     store.StationX[1][2] = 300;
     store.StationY[1][2] = 200;
     store.AdjacencyMatrix[1][1][2] = store.AdjacencyMatrix[1][2][1] = 1;
-    editor->Timer1Timer();
-    EXPECT_EQ(editor->Panel1->stationPicture(1)->pos(), QPoint(86, 42));
-    EXPECT_EQ(editor->Panel1->lines().size(), 2u);
+    editor->refreshPlan();
+    EXPECT_EQ(plan()->stationPicture(1)->pos(), QPoint(86, 42));
+    EXPECT_EQ(plan()->lines().size(), 2u);
 }
 
 // Counts the paints of a widget and everything on it.
@@ -127,18 +136,18 @@ TEST_F(EditorWindowTest, TickPaintsThePlanOnlyWhenTheStoreChanged)
     store.StationX[1][2] = 300;
     store.StationY[1][2] = 200;
     store.AdjacencyMatrix[1][1][2] = store.AdjacencyMatrix[1][2][1] = 1;
-    editor->Timer1Timer();
+    editor->refreshPlan();
     QCoreApplication::sendPostedEvents();
 
-    PaintCounter counter(editor->Panel1);
-    editor->Timer1Timer();
-    editor->Timer1Timer();
+    PaintCounter counter(plan());
+    editor->refreshPlan();
+    editor->refreshPlan();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(counter.paints, 0);
 
     // The counter does see a change: a moved station repaints.
     store.StationX[1][2] = 400;
-    editor->Timer1Timer();
+    editor->refreshPlan();
     QCoreApplication::sendPostedEvents();
     EXPECT_GT(counter.paints, 0);
 }
@@ -171,8 +180,8 @@ protected:
 
     void copyFrom(const QString &text)
     {
-        editor->ComboBox1->setEditText(text);
-        QTest::mouseClick(editor->Button2, Qt::LeftButton);
+        control<QComboBox>(*editor, "ComboBox1")->setEditText(text);
+        QTest::mouseClick(control<QPushButton>(*editor, "Button2"), Qt::LeftButton);
     }
 };
 
@@ -200,9 +209,9 @@ TEST_F(CopyCommand, CopiesAnotherExperimentsNetwork)
     EXPECT_TRUE(networkInvariantsHold(store, 1));
 
     // The plan shows the copy at once.
-    EXPECT_EQ(editor->Panel1->stationPicture(2)->pos(), QPoint(235, 285));
-    EXPECT_FALSE(editor->Panel1->stationPicture(4)->isVisibleTo(editor->Panel1));
-    EXPECT_EQ(editor->Panel1->lines().size(), 4u);
+    EXPECT_EQ(plan()->stationPicture(2)->pos(), QPoint(235, 285));
+    EXPECT_FALSE(plan()->stationPicture(4)->isVisibleTo(plan()));
+    EXPECT_EQ(plan()->lines().size(), 4u);
 }
 
 TEST_F(CopyCommand, OntoItselfOrFromUnknownTextChangesNothing)
@@ -235,31 +244,36 @@ protected:
         EditorFixture::SetUp();
         openEditor();
     }
+
+    // "Подсказка" and "Завершить".
+    QCheckBox *hintBox() const { return control<QCheckBox>(*editor, "CheckBox1"); }
+    QPushButton *finishButton() const { return control<QPushButton>(*editor, "Button1"); }
 };
 
 TEST_F(FinishAndHint, FinishNeedsTwoStations)
 {
     press(200, 150);
-    QTest::mouseClick(editor->Button1, Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(editor->CheckBox1->isChecked());
+    EXPECT_TRUE(hintBox()->isChecked());
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->isEnabled());
     QStringList expected = StationModeHints;
     expected[0] = QStringLiteral("Создайте хотябы 2 станции");
     EXPECT_EQ(hintTexts(), expected);
-    EXPECT_GT(hint->Label1->width(), hint->Label2->width() / 2); // sized to the new text
+    EXPECT_GT(control<QLabel>(*hint, "Label1")->width(),
+              control<QLabel>(*hint, "Label2")->width() / 2); // sized to the new text
 
     // Selecting a mode restores the first line.
-    editor->RadioButton1Click();
+    editor->chooseStationMode();
     EXPECT_EQ(hintTexts(), StationModeHints);
 
     press(400, 150);
-    QTest::mouseClick(editor->Button1, Qt::LeftButton);
+    QTest::mouseClick(finishButton(), Qt::LeftButton);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(hint->isEnabled());
-    EXPECT_TRUE(editor->CheckBox1->isChecked());
+    EXPECT_TRUE(hintBox()->isChecked());
     EXPECT_EQ(count(), 2);
     EXPECT_TRUE(dialogs.calls().empty());
 }
@@ -268,17 +282,17 @@ TEST_F(FinishAndHint, HintBoxShowsAndHidesTheWindow)
 {
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(hint->isEnabled());
-    editor->CheckBox1->click();
+    hintBox()->click();
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->isEnabled());
-    editor->CheckBox1->click();
+    hintBox()->click();
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(hint->isEnabled());
 }
 
 TEST_F(FinishAndHint, HintStateAcrossClosingAndReopening)
 {
-    editor->CheckBox1->setChecked(true);
+    hintBox()->setChecked(true);
     ASSERT_TRUE(hint->isVisible());
     const QPoint hintPlace = hint->outerPos();
 
@@ -287,22 +301,23 @@ TEST_F(FinishAndHint, HintStateAcrossClosingAndReopening)
     EXPECT_FALSE(editor->isVisible());
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(hint->isEnabled());
-    EXPECT_TRUE(editor->CheckBox1->isChecked());
+    EXPECT_TRUE(hintBox()->isChecked());
 
     openEditor();
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_TRUE(editor->CheckBox1->isChecked());
+    EXPECT_TRUE(hintBox()->isChecked());
     EXPECT_FALSE(hint->isVisible());
 
     // Checking a checked box runs no handler: the text changes, the window stays hidden.
-    editor->Button1Click();
-    EXPECT_EQ(hint->Label1->text(), QStringLiteral("Создайте хотябы 2 станции"));
+    editor->finish();
+    EXPECT_EQ(control<QLabel>(*hint, "Label1")->text(),
+              QStringLiteral("Создайте хотябы 2 станции"));
     EXPECT_FALSE(hint->isVisible());
     EXPECT_TRUE(editor->isVisible());
 
     // Unchecking and checking shows it again where it was.
-    editor->CheckBox1->setChecked(false);
-    editor->CheckBox1->setChecked(true);
+    hintBox()->setChecked(false);
+    hintBox()->setChecked(true);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->outerPos(), hintPlace);
 }

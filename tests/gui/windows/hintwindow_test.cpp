@@ -8,6 +8,7 @@
 #include <QWindow>
 
 using namespace netrel;
+using netrel::testing::control;
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     {
         EditorFixture::SetUp();
         openEditor();
-        editor->CheckBox1->setChecked(true);
+        control<QCheckBox>(*editor, "CheckBox1")->setChecked(true);
         ASSERT_TRUE(hint->isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hint.get()));
     }
@@ -55,16 +56,19 @@ TEST_F(HintWindowTest, LooksAsDesigned)
     EXPECT_EQ(hint->outerPos(), hint->screenGeometry().topLeft());
     EXPECT_EQ(hint->palette().color(QPalette::Window), QColor(0xC0, 0xDC, 0xC0));
     const QPoint places[] = {{16, 8}, {16, 32}, {16, 56}, {16, 80}};
-    const QLabel *labels[] = {hint->Label1, hint->Label2, hint->Label3, hint->Label4};
+    const QLabel *labels[] = {control<QLabel>(*hint, "Label1"), control<QLabel>(*hint, "Label2"),
+                              control<QLabel>(*hint, "Label3"), control<QLabel>(*hint, "Label4")};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(labels[i]->pos(), places[i]) << i;
-    EXPECT_EQ(hint->Label1->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
-    EXPECT_TRUE(hint->Label1->font().bold());
-    EXPECT_EQ(hint->Label1->font().pixelSize(), 16);
-    EXPECT_EQ(hint->Label4->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    const QLabel *title = labels[0];
+    const QLabel *remark = labels[3];
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0x80, 0, 0));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->font().pixelSize(), 16);
+    EXPECT_EQ(remark->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
     EXPECT_EQ(hintTexts(), StationModeHints);
     // Labels fit their texts: the longest line is wider than the shortest.
-    EXPECT_GT(hint->Label4->width(), hint->Label1->width() / 2);
+    EXPECT_GT(remark->width(), title->width() / 2);
 }
 
 TEST_F(HintWindowTest, CreatedHiddenAndDisabled)
@@ -73,7 +77,7 @@ TEST_F(HintWindowTest, CreatedHiddenAndDisabled)
     EXPECT_FALSE(fresh.isVisible());
     EXPECT_FALSE(fresh.isEnabled());
     EXPECT_EQ(fresh.hintCorner(), 0);
-    EXPECT_EQ(fresh.Label2->text(), QStringLiteral("Label2"));
+    EXPECT_EQ(control<QLabel>(fresh, "Label2")->text(), QStringLiteral("Label2"));
 }
 
 TEST_F(HintWindowTest, JumpsToTheNextCornerOnEveryMove)
@@ -91,8 +95,8 @@ TEST_F(HintWindowTest, JumpsToTheNextCornerOnEveryMove)
 
     // The cycle survives hiding; the window comes back where it was.
     const QPoint place = hint->outerPos();
-    editor->CheckBox1->setChecked(false);
-    editor->CheckBox1->setChecked(true);
+    control<QCheckBox>(*editor, "CheckBox1")->setChecked(false);
+    control<QCheckBox>(*editor, "CheckBox1")->setChecked(true);
     EXPECT_EQ(hint->outerPos(), place);
     EXPECT_EQ(hint->hintCorner(), 2);
 }
@@ -100,7 +104,7 @@ TEST_F(HintWindowTest, JumpsToTheNextCornerOnEveryMove)
 TEST_F(HintWindowTest, MovesOverALabelDoNotCount)
 {
     const QPoint start = hint->outerPos();
-    const QRect label = hint->Label2->geometry();
+    const QRect label = control<QLabel>(*hint, "Label2")->geometry();
     ASSERT_GT(label.width(), 100);
     for (int dx : {5, 40, 80})
         moveOver(label.topLeft() + QPoint(dx, label.height() / 2));
@@ -112,9 +116,9 @@ TEST_F(HintWindowTest, MovesOverALabelDoNotCount)
 
 TEST_F(HintWindowTest, CloseBoxUnchecksTheHintBox)
 {
-    ASSERT_TRUE(editor->CheckBox1->isChecked());
+    ASSERT_TRUE(control<QCheckBox>(*editor, "CheckBox1")->isChecked());
     hint->close();
-    EXPECT_FALSE(editor->CheckBox1->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*editor, "CheckBox1")->isChecked());
     EXPECT_FALSE(hint->isVisible());
     EXPECT_FALSE(hint->isEnabled());
     EXPECT_TRUE(editor->isVisible());
