@@ -411,19 +411,25 @@ QString RandomDriver::goSomewhere()
         WorkWindow *work = f.workWindow;
         const int roll = below(100);
         if (roll < 55)
-            return click(work->BitBtn1, QStringLiteral("\"Редактировать план сети\""));
+            return click(testing::control<QPushButton>(work, "BitBtn1"),
+                         QStringLiteral("\"Редактировать план сети\""));
         if (roll < 70)
-            return click(work->BitBtn3, QStringLiteral("\"Сравнение результатов\""));
-        const std::array<QPushButton *, 6> matrices{work->Button4, work->Button5, work->Button6,
-                                                    work->Button1, work->Button7, work->Button8};
-        return click(matrices.at(static_cast<std::size_t>(below(6))),
-                     QStringLiteral("matrix button"));
+            return click(testing::control<QPushButton>(work, "BitBtn3"),
+                         QStringLiteral("\"Сравнение результатов\""));
+        const std::array<const char *, 6> matrices{"Button4", "Button5", "Button6",
+                                                   "Button1", "Button7", "Button8"};
+        return click(
+            testing::control<QPushButton>(work, matrices.at(static_cast<std::size_t>(below(6)))),
+            QStringLiteral("matrix button"));
     }
     if (form == f.editorWindow)
         return pressOnPlan();
-    if (form == f.comparisonWindow)
-        return click(f.comparisonWindow->changeButton(1 + below(4)),
+    if (form == f.comparisonWindow) {
+        const std::array<const char *, 4> changes{"Button1", "Button2", "Button3", "Button4"};
+        return click(testing::control<QPushButton>(f.comparisonWindow,
+                                                   changes.at(static_cast<std::size_t>(below(4)))),
                      QStringLiteral("\"Изменить\""));
+    }
     if (form == f.quizWindow) {
         if (chance(60))
             return click(testing::control<QWidget>(
@@ -444,18 +450,22 @@ QString RandomDriver::calculate()
     WorkWindow *work = m_program.windows().workWindow;
     if (work == nullptr || !work->isVisible())
         return goSomewhere();
+    QLineEdit *coefficient = testing::control<QLineEdit>(work, "Edit1");
+    QLineEdit *trialsField = testing::control<QLineEdit>(work, "Edit3");
+    QLineEdit *rank = testing::control<QLineEdit>(work, "Edit2");
     if (chance(70)) {
-        work->Edit1->setText(chance(90) ? numberText(1 + below(5)) : randomText());
+        coefficient->setText(chance(90) ? numberText(1 + below(5)) : randomText());
         const int trials = chance(70) ? 1 + below(40) : below(620);
-        work->Edit3->setText(chance(90) ? QString::number(trials) : randomText());
-        work->Edit2->setText(chance(90) ? QString::number(below(12)) : randomText());
+        trialsField->setText(chance(90) ? QString::number(trials) : randomText());
+        rank->setText(chance(90) ? QString::number(below(12)) : randomText());
     }
     const QString inputs =
         QStringLiteral("0.%1, %2 trials, rank %3, %4 stations")
-            .arg(work->Edit1->text(), work->Edit3->text(), work->Edit2->text())
+            .arg(coefficient->text(), trialsField->text(), rank->text())
             .arg(m_program.store().StationCount[m_program.store().CurrentExperiment]);
     ++m_reach.calculations;
-    return click(work->BitBtn2, QStringLiteral("\"Расcчитать\" with ") + inputs);
+    return click(testing::control<QPushButton>(work, "BitBtn2"),
+                 QStringLiteral("\"Расcчитать\" with ") + inputs);
 }
 
 QString RandomDriver::calculateMany()
@@ -464,19 +474,21 @@ QString RandomDriver::calculateMany()
     if (work == nullptr || !work->isVisible())
         return goSomewhere();
     // Enough different coefficients to fill the series past its 100 points.
-    work->Edit3->setText(QStringLiteral("1"));
-    work->Edit2->setText(QString::number(below(3)));
+    QLineEdit *coefficient = testing::control<QLineEdit>(work, "Edit1");
+    QLineEdit *rank = testing::control<QLineEdit>(work, "Edit2");
+    testing::control<QLineEdit>(work, "Edit3")->setText(QStringLiteral("1"));
+    rank->setText(QString::number(below(3)));
     const int count = 95 + below(15);
     for (int i = 0; i < count; ++i) {
-        work->Edit1->setText(numberText(1 + below(5)));
-        QTest::mouseClick(work->BitBtn2, Qt::LeftButton);
+        coefficient->setText(numberText(1 + below(5)));
+        QTest::mouseClick(testing::control<QPushButton>(work, "BitBtn2"), Qt::LeftButton);
     }
     m_reach.calculations += count;
     // Each calculation may report its two pictures and the full series.
     m_boxLimit += 4 * count;
     return QStringLiteral("\"Расcчитать\" %1 times with 1 trial and rank %2")
         .arg(count)
-        .arg(work->Edit2->text());
+        .arg(rank->text());
 }
 
 QString RandomDriver::activateWindow()
@@ -531,7 +543,7 @@ void RandomDriver::tickTimers()
 {
     const WindowTable &f = m_program.windows();
     if (f.workWindow != nullptr)
-        guarded(f.workWindow->dialogs(), [&] { f.workWindow->Timer1Timer(); });
+        guarded(f.workWindow->dialogs(), [&] { f.workWindow->refreshPlan(); });
     if (f.editorWindow != nullptr)
         guarded(f.editorWindow->dialogs(), [&] { f.editorWindow->refreshPlan(); });
 }

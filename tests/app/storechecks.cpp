@@ -1,5 +1,6 @@
 #include "storechecks.h"
 
+#include "controls.h"
 #include "model/experimentstore.h"
 #include "windows/editorwindow.h"
 #include "windows/windowtable.h"
@@ -106,7 +107,8 @@ QStringList windowViolations(const WindowTable &windows)
 {
     QStringList out;
     if (const WorkWindow *work = windows.workWindow) {
-        for (const QLineEdit *edit : {work->Edit1, work->Edit2, work->Edit3}) {
+        for (const char *name : {"Edit1", "Edit2", "Edit3"}) {
+            const QLineEdit *edit = testing::control<QLineEdit>(work, name);
             if (!digitsOnly(edit->text()))
                 out.push_back(QStringLiteral("work window field holds \"%1\"").arg(edit->text()));
         }

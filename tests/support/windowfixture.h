@@ -3,6 +3,7 @@
 // The work, editor and comparison windows over one store, as start-up makes
 // them, with the data folder as the current directory so the pictures load.
 
+#include "controls.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
 #include "ui/stringgrid.h"
@@ -58,16 +59,27 @@ protected:
             addLink(store, e, i, j);
     }
 
+    // The work, editor and comparison windows' controls by their object names.
+    template <typename T> T *work(const char *name) const { return control<T>(*form4, name); }
+    template <typename T> T *editor(const char *name) const { return control<T>(*form5, name); }
+    template <typename T> T *comparison(const char *name) const { return control<T>(*form7, name); }
+    // The numbered ones: comparison<QLabel>("Panel", k).
+    template <typename T> T *comparison(const char *prefix, int number) const
+    {
+        const QByteArray name = QByteArray(prefix) + QByteArray::number(number);
+        return control<T>(*form7, name.constData());
+    }
+
     // Sets the three fields as the program would and presses "Расcчитать".
     void calculate(const QString &coefficient, const QString &trials, const QString &rank)
     {
-        form4->Edit1->setText(coefficient);
-        form4->Edit3->setText(trials);
-        form4->Edit2->setText(rank);
-        QTest::mouseClick(form4->BitBtn2, Qt::LeftButton);
+        work<QLineEdit>("Edit1")->setText(coefficient);
+        work<QLineEdit>("Edit3")->setText(trials);
+        work<QLineEdit>("Edit2")->setText(rank);
+        QTest::mouseClick(work<QPushButton>("BitBtn2"), Qt::LeftButton);
     }
 
-    void select(const QString &text) { form4->ComboBox1->setEditText(text); }
+    void select(const QString &text) { work<QComboBox>("ComboBox1")->setEditText(text); }
 
     QStringList messages() const { return dialogs.texts(DialogCall::Kind::Message); }
     QStringList errors() const { return dialogs.texts(DialogCall::Kind::Error); }

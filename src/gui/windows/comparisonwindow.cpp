@@ -50,6 +50,8 @@ constexpr ControlPlace HeaderLayout[] = {
 constexpr QSize HeaderSize{350, 25};
 constexpr QSize ChartSize{350, 250};
 
+static_assert(ExperimentCount == 4, "one quadrant per experiment");
+
 // Labels and buttons alike.
 QLabel *headerLabel(QWidget *parent, const QString &text, const QFont &font, const QColor &colour,
                     std::string_view part)
@@ -61,40 +63,6 @@ QLabel *headerLabel(QWidget *parent, const QString &text, const QFont &font, con
     return label;
 }
 
-// Each quadrant's controls among the window's numbered ones.
-struct QuadrantControls
-{
-    QLabel *ComparisonWindow::*chart;
-    QFrame *ComparisonWindow::*header;
-    TransparentImage *ComparisonWindow::*image;
-    QLabel *ComparisonWindow::*title;
-    QLabel *ComparisonWindow::*coefficient;
-    QLabel *ComparisonWindow::*trials;
-    QLabel *ComparisonWindow::*rank;
-    QPushButton *ComparisonWindow::*button;
-    void (ComparisonWindow::*click)();
-};
-
-constexpr QuadrantControls QuadrantMembers[ExperimentCount] = {
-    {&ComparisonWindow::Panel1, &ComparisonWindow::Panel5, &ComparisonWindow::Image1,
-     &ComparisonWindow::Label1, &ComparisonWindow::Label2, &ComparisonWindow::Label3,
-     &ComparisonWindow::Label4, &ComparisonWindow::Button1, &ComparisonWindow::Button1Click},
-    {&ComparisonWindow::Panel2, &ComparisonWindow::Panel6, &ComparisonWindow::Image2,
-     &ComparisonWindow::Label5, &ComparisonWindow::Label6, &ComparisonWindow::Label7,
-     &ComparisonWindow::Label8, &ComparisonWindow::Button2, &ComparisonWindow::Button2Click},
-    {&ComparisonWindow::Panel3, &ComparisonWindow::Panel7, &ComparisonWindow::Image3,
-     &ComparisonWindow::Label9, &ComparisonWindow::Label10, &ComparisonWindow::Label11,
-     &ComparisonWindow::Label12, &ComparisonWindow::Button3, &ComparisonWindow::Button3Click},
-    {&ComparisonWindow::Panel4, &ComparisonWindow::Panel8, &ComparisonWindow::Image4,
-     &ComparisonWindow::Label13, &ComparisonWindow::Label14, &ComparisonWindow::Label15,
-     &ComparisonWindow::Label16, &ComparisonWindow::Button4, &ComparisonWindow::Button4Click},
-};
-
-const QuadrantControls &members(int k)
-{
-    return QuadrantMembers[k - 1];
-}
-
 } // namespace
 
 ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
@@ -102,21 +70,18 @@ ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
     : Form(dialogs, parent), m_store(store), m_windows(windows),
       m_decimalSeparator(decimalSeparator)
 {
-    FormCreate();
-}
-
-void ComparisonWindow::FormCreate()
-{
     setWindowTitle(QStringLiteral("Сравнение результатов"));
     setBorder(FormBorder::Dialog);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(8, 288, 777, 2);
-    Bevel2 = new QFrame(this);
-    Bevel2->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-    Bevel2->setGeometry(392, 8, 2, 561);
+    m_horizontalDivider = new QFrame(this);
+    m_horizontalDivider->setObjectName(QStringLiteral("Bevel1"));
+    m_horizontalDivider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    m_horizontalDivider->setGeometry(8, 288, 777, 2);
+    m_verticalDivider = new QFrame(this);
+    m_verticalDivider->setObjectName(QStringLiteral("Bevel2"));
+    m_verticalDivider->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    m_verticalDivider->setGeometry(392, 8, 2, 561);
 
     // The empty chart of the design, read once for the four quadrants; a
     // missing file shows when a chart is drawn.
@@ -174,61 +139,24 @@ void ComparisonWindow::createQuadrant(int k, const QImage &emptyChart)
     setCaptionColour(button, designColour(0x800080));
     setShown(header, false);
 
-    const QuadrantControls &m = members(k);
-    this->*m.chart = chart;
-    this->*m.header = header;
-    this->*m.image = image;
-    this->*m.title = title;
-    this->*m.coefficient = coefficient;
-    this->*m.trials = trials;
-    this->*m.rank = rank;
-    this->*m.button = button;
-    const auto click = m.click;
+    // The design numbers the header's labels on from one quadrant to the next.
+    const int firstLabel = 4 * (k - 1) + 1;
+    title->setObjectName(QStringLiteral("Label%1").arg(firstLabel));
+    coefficient->setObjectName(QStringLiteral("Label%1").arg(firstLabel + 1));
+    trials->setObjectName(QStringLiteral("Label%1").arg(firstLabel + 2));
+    rank->setObjectName(QStringLiteral("Label%1").arg(firstLabel + 3));
+
+    quadrant(k) = {header, title, coefficient, trials, rank, button, chart, image};
     connectGuarded(button, &QPushButton::clicked, this, dialogs(),
-                   [this, click] { (this->*click)(); });
+                   [this, k] { changeExperiment(k); });
 }
 
-QLabel *ComparisonWindow::chartPanel(int k) const
+ComparisonWindow::Quadrant &ComparisonWindow::quadrant(int k)
 {
-    return this->*members(k).chart;
+    return m_quadrants.at(static_cast<std::size_t>(k - 1));
 }
 
-QFrame *ComparisonWindow::headerPanel(int k) const
-{
-    return this->*members(k).header;
-}
-
-TransparentImage *ComparisonWindow::chartImage(int k) const
-{
-    return this->*members(k).image;
-}
-
-QLabel *ComparisonWindow::titleLabel(int k) const
-{
-    return this->*members(k).title;
-}
-
-QLabel *ComparisonWindow::coefficientLabel(int k) const
-{
-    return this->*members(k).coefficient;
-}
-
-QLabel *ComparisonWindow::trialsLabel(int k) const
-{
-    return this->*members(k).trials;
-}
-
-QLabel *ComparisonWindow::rankLabel(int k) const
-{
-    return this->*members(k).rank;
-}
-
-QPushButton *ComparisonWindow::changeButton(int k) const
-{
-    return this->*members(k).button;
-}
-
-void ComparisonWindow::selectExperiment(int k)
+void ComparisonWindow::changeExperiment(int k)
 {
     hide();
     if (m_windows.workWindow != nullptr)
@@ -241,37 +169,20 @@ void ComparisonWindow::showExperiments()
     for (int k = 1; k <= ExperimentCount; ++k) {
         if (!m_store.Performed[k])
             continue;
-        chartPanel(k)->setText(QString());
-        setShown(chartImage(k), true);
-        setShown(headerPanel(k), true);
-        coefficientLabel(k)->setText(
+        Quadrant &q = quadrant(k);
+        q.chartPanel->setText(QString());
+        setShown(q.chart, true);
+        setShown(q.header, true);
+        q.coefficient->setText(
             QStringLiteral("Кгот.: ") +
             QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
-        trialsLabel(k)->setText(QStringLiteral("Число и-й: ") +
-                                QString::number(m_store.TrialCount[k]));
-        trialsLabel(k)->adjustSize();
-        rankLabel(k)->setText(QStringLiteral("Ранг: ") + QString::number(m_store.PathRank[k]));
-        rankLabel(k)->adjustSize();
-        chartPanel(k)->update();
-        DrawResultChart(*chartImage(k), m_store, k);
+        q.trials->setText(QStringLiteral("Число и-й: ") + QString::number(m_store.TrialCount[k]));
+        q.trials->adjustSize();
+        q.rank->setText(QStringLiteral("Ранг: ") + QString::number(m_store.PathRank[k]));
+        q.rank->adjustSize();
+        q.chartPanel->update();
+        DrawResultChart(*q.chart, m_store, k);
     }
-}
-
-void ComparisonWindow::Button1Click()
-{
-    selectExperiment(1);
-}
-void ComparisonWindow::Button2Click()
-{
-    selectExperiment(2);
-}
-void ComparisonWindow::Button3Click()
-{
-    selectExperiment(3);
-}
-void ComparisonWindow::Button4Click()
-{
-    selectExperiment(4);
 }
 
 } // namespace netrel

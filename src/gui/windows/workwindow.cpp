@@ -64,14 +64,14 @@ constexpr ControlPlace Layout[] = {
     {"BitBtn2", 0, 528, 129, 41},
     {"Panel3", 136, 360, 300, 209},
     {"Panel2", 440, 320, 350, 250},
-    // In GroupBox1.
+    // In GroupBox1, the matrix buttons.
     {"Button4", 8, 16, 113, 17},
     {"Button5", 8, 32, 113, 17},
     {"Button6", 8, 48, 113, 17},
     {"Button1", 8, 64, 113, 17},
     {"Button7", 8, 80, 113, 17},
     {"Button8", 8, 96, 113, 17},
-    // In Panel3.
+    // In Panel3, the matrix panel.
     {"Label2", 1, 2, 298, 20},
     {"StringGrid2", 35, 24, 232, 177},
     {"StringGrid1", 8, 24, 287, 177},
@@ -79,7 +79,7 @@ constexpr ControlPlace Layout[] = {
     {"StringGrid5", 58, 24, 177, 177},
     {"StringGrid6", 58, 24, 177, 177},
     {"StringGrid7", 48, 24, 206, 177},
-    // In Panel2.
+    // In Panel2, the chart panel.
     {"Image11", 0, 0, 350, 250},
 };
 
@@ -129,11 +129,6 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, char decima
     : Form(dialogs, parent), m_store(store), m_windows(windows),
       m_decimalSeparator(decimalSeparator)
 {
-    FormCreate();
-}
-
-void WorkWindow::FormCreate()
-{
     setWindowTitle(QStringLiteral("Выполнение работы"));
     setBorder(FormBorder::Dialog);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
@@ -157,41 +152,43 @@ void WorkWindow::createControls()
 {
     const QFont palatino16 = designFont(Palatino, 16, FontUnit::Pixels, {.bold = true});
 
-    Label1 = makeLabel(this, QStringLiteral("План Сети"),
-                       designFont(Palatino, 24, FontUnit::Pixels, {.bold = true}), "Label1");
-    setCaptionColour(Label1, maroon());
+    m_planTitle = makeLabel(this, QStringLiteral("План Сети"),
+                            designFont(Palatino, 24, FontUnit::Pixels, {.bold = true}), "Label1");
+    setCaptionColour(m_planTitle, maroon());
 
-    BitBtn1 = placed(new QPushButton(QStringLiteral("  Редактировать план сети"), this), "BitBtn1");
-    BitBtn1->setFont(palatino16);
-    BitBtn1->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/edit.png"))));
+    m_editPlanButton =
+        placed(new QPushButton(QStringLiteral("  Редактировать план сети"), this), "BitBtn1");
+    m_editPlanButton->setFont(palatino16);
+    m_editPlanButton->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/edit.png"))));
 
-    Panel1 = placed(new PlanView(PlanView::Scale::Work, m_store, this), "Panel1");
+    m_planView = placed(new PlanView(PlanView::Scale::Work, m_store, this), "Panel1");
 
-    Label12 = makeLabel(this, QStringLiteral("Номер ОПЫТА:"),
-                        designFont(Palatino, 13, FontUnit::Pixels, {.bold = true}), "Label12");
-    setCaptionColour(Label12, maroon());
+    m_experimentCaption =
+        makeLabel(this, QStringLiteral("Номер ОПЫТА:"),
+                  designFont(Palatino, 13, FontUnit::Pixels, {.bold = true}), "Label12");
+    setCaptionColour(m_experimentCaption, maroon());
 
-    ComboBox1 = placed(new QComboBox(this), "ComboBox1");
-    ComboBox1->setFont(designFont(Palatino, 11, FontUnit::Pixels, {.bold = true}));
-    ComboBox1->setEditable(true);
+    m_experimentBox = placed(new QComboBox(this), "ComboBox1");
+    m_experimentBox->setFont(designFont(Palatino, 11, FontUnit::Pixels, {.bold = true}));
+    m_experimentBox->setEditable(true);
     // The typed text is matched as it stands: no completion, nothing added.
-    ComboBox1->setCompleter(nullptr);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    m_experimentBox->setCompleter(nullptr);
+    m_experimentBox->setInsertPolicy(QComboBox::NoInsert);
     for (int k = 1; k <= ExperimentCount; ++k)
-        ComboBox1->addItem(QStringLiteral("Опыт N%1").arg(k));
-    ComboBox1->setCurrentIndex(0);
+        m_experimentBox->addItem(QStringLiteral("Опыт N%1").arg(k));
+    m_experimentBox->setCurrentIndex(0);
 
-    Label9 =
+    m_availabilityKey =
         makeLabel(this, QStringLiteral("Коэффициент готовности участка"), palatino16, "Label9");
-    Label9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label9->setWordWrap(true);
-    setBackground(Label9, designColour(0x51FFFF));
+    m_availabilityKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_availabilityKey->setWordWrap(true);
+    setBackground(m_availabilityKey, designColour(0x51FFFF));
 
-    StringGrid4 = placed(new StringGrid(MatrixGridSize, MatrixGridSize, this), "StringGrid4");
-    StringGrid4->setColumnWidths(30);
-    StringGrid4->setRowHeights(15);
-    StringGrid4->setEnabled(false);
-    StringGrid4->setDrawCellHook([this](QPainter &painter, int column, int row, const QRect &rect) {
+    m_linkTable = placed(new StringGrid(MatrixGridSize, MatrixGridSize, this), "StringGrid4");
+    m_linkTable->setColumnWidths(30);
+    m_linkTable->setRowHeights(15);
+    m_linkTable->setEnabled(false);
+    m_linkTable->setDrawCellHook([this](QPainter &painter, int column, int row, const QRect &rect) {
         // Fills the cell by what it holds, then writes its text without margin.
         const LinkCellKind kind = linkCellKind(column, row);
         QColor fill;
@@ -214,15 +211,16 @@ void WorkWindow::createControls()
             return;
         painter.setPen(Qt::black);
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop,
-                         QString::fromStdString(StringGrid4->grid().cell(column, row)));
+                         QString::fromStdString(m_linkTable->grid().cell(column, row)));
     });
 
-    Label10 = makeLabel(this, QStringLiteral("Длинна участка (км)"), palatino16, "Label10");
-    Label10->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setBackground(Label10, designColour(0x62FF62));
+    m_lengthKey = makeLabel(this, QStringLiteral("Длинна участка (км)"), palatino16, "Label10");
+    m_lengthKey->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setBackground(m_lengthKey, designColour(0x62FF62));
 
-    BitBtn3 = placed(new QPushButton(QStringLiteral("Сравнение результатов"), this), "BitBtn3");
-    BitBtn3->setFont(palatino16);
+    m_compareButton =
+        placed(new QPushButton(QStringLiteral("Сравнение результатов"), this), "BitBtn3");
+    m_compareButton->setFont(palatino16);
 
     const QFont editFont = designFont(Palatino, 12, FontUnit::Pixels, {.bold = true});
     auto makeEdit = [&](std::string_view name) {
@@ -234,159 +232,174 @@ void WorkWindow::createControls()
         return edit;
     };
 
-    Label3 = makeLabel(this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), font(),
-                       "Label3");
-    Label5 = makeLabel(this, QStringLiteral("0."), palatino16, "Label5");
-    setCaptionColour(Label5, maroon());
-    Edit1 = makeEdit("Edit1");
-    Label8 = makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), font(), "Label8");
-    Edit3 = makeEdit("Edit3");
-    Label6 = makeLabel(this, QStringLiteral("Ранг пути :"), font(), "Label6");
-    Edit2 = makeEdit("Edit2");
+    m_coefficientCaption = makeLabel(
+        this, QStringLiteral("Задайте коэффициент готовности на 100 км. : "), font(), "Label3");
+    m_coefficientPrefix = makeLabel(this, QStringLiteral("0."), palatino16, "Label5");
+    setCaptionColour(m_coefficientPrefix, maroon());
+    m_coefficientField = makeEdit("Edit1");
+    m_trialsCaption =
+        makeLabel(this, QStringLiteral("Число испытаний (от 1 до 500) :"), font(), "Label8");
+    m_trialsField = makeEdit("Edit3");
+    m_rankCaption = makeLabel(this, QStringLiteral("Ранг пути :"), font(), "Label6");
+    m_rankField = makeEdit("Edit2");
 
-    GroupBox1 = placed(new QGroupBox(QStringLiteral("Матрицы"), this), "GroupBox1");
+    m_matrixButtons = placed(new QGroupBox(QStringLiteral("Матрицы"), this), "GroupBox1");
     QFont groupFont = font();
     groupFont.setBold(true);
-    GroupBox1->setFont(groupFont);
-    setBackground(GroupBox1, designColour(0xC0C0C0));
-    setCaptionColour(GroupBox1, designColour(0xFF0000));
+    m_matrixButtons->setFont(groupFont);
+    setBackground(m_matrixButtons, designColour(0xC0C0C0));
+    setCaptionColour(m_matrixButtons, designColour(0xFF0000));
     auto makeMatrixButton = [&](const QString &caption, std::string_view name) {
-        auto *button = placed(new QPushButton(caption, GroupBox1), name);
+        auto *button = placed(new QPushButton(caption, m_matrixButtons), name);
         button->setFont(font());
         setCaptionColour(button, designColour(0xFF0000));
         return button;
     };
-    Button4 = makeMatrixButton(QStringLiteral("Смежности"), "Button4");
-    Button5 = makeMatrixButton(QStringLiteral("Расстояний"), "Button5");
-    Button6 = makeMatrixButton(QStringLiteral("Коэф-тов гот-ти"), "Button6");
-    Button1 = makeMatrixButton(QStringLiteral("После испытаний"), "Button1");
-    Button7 = makeMatrixButton(QStringLiteral("Возведённая в rang"), "Button7");
-    Button8 = makeMatrixButton(QStringLiteral("Кол-во связей"), "Button8");
+    m_adjacencyButton = makeMatrixButton(QStringLiteral("Смежности"), "Button4");
+    m_distanceButton = makeMatrixButton(QStringLiteral("Расстояний"), "Button5");
+    m_availabilityButton = makeMatrixButton(QStringLiteral("Коэф-тов гот-ти"), "Button6");
+    m_trialButton = makeMatrixButton(QStringLiteral("После испытаний"), "Button1");
+    m_rankButton = makeMatrixButton(QStringLiteral("Возведённая в rang"), "Button7");
+    m_countButton = makeMatrixButton(QStringLiteral("Кол-во связей"), "Button8");
 
-    BitBtn2 = placed(new QPushButton(QStringLiteral("Расcчитать"), this), "BitBtn2");
-    BitBtn2->setFont(designFont(QStringLiteral("Comic Sans MS"), 15, FontUnit::Pixels,
-                                {.bold = true, .underline = true}));
-    BitBtn2->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/calc.png"))));
+    m_calculateButton = placed(new QPushButton(QStringLiteral("Расcчитать"), this), "BitBtn2");
+    m_calculateButton->setFont(designFont(QStringLiteral("Comic Sans MS"), 15, FontUnit::Pixels,
+                                          {.bold = true, .underline = true}));
+    m_calculateButton->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/calc.png"))));
 
     createMatrixPanel();
 
-    Panel2 = placed(new QFrame(this), "Panel2");
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setBackground(Panel2, creamColour());
-    Image11 = placed(new TransparentImage(Panel2), "Image11");
-    Image11->setAutoSize(false);
+    m_chartPanel = placed(new QFrame(this), "Panel2");
+    m_chartPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setBackground(m_chartPanel, creamColour());
+    m_chart = placed(new TransparentImage(m_chartPanel), "Image11");
+    m_chart->setAutoSize(false);
     // The empty chart of the design; a missing file shows when a chart is drawn.
     try {
-        Image11->setPicture(loadPicture(QString::fromStdString(m_store.BaseFolder),
+        m_chart->setPicture(loadPicture(QString::fromStdString(m_store.BaseFolder),
                                         QStringLiteral("\\images\\graphfon.bmp")));
     } catch (const FileError &) {
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(100);
+    m_planTimer = new QTimer(this);
+    m_planTimer->setObjectName(QStringLiteral("Timer1"));
+    m_planTimer->setInterval(100);
 }
 
 void WorkWindow::createMatrixPanel()
 {
-    Panel3 = placed(new QFrame(this), "Panel3");
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setBackground(Panel3, skyBlueColour());
+    m_matrixPanel = placed(new QFrame(this), "Panel3");
+    m_matrixPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setBackground(m_matrixPanel, skyBlueColour());
 
     auto makeGrid = [this](int columns, int columnWidth, std::string_view name) {
-        auto *grid = placed(new StringGrid(columns, MatrixGridSize, Panel3), name);
+        auto *grid = placed(new StringGrid(columns, MatrixGridSize, m_matrixPanel), name);
         grid->setColumnWidths(columnWidth);
         grid->setRowHeights(15);
         grid->setFixedColumns(1);
         grid->setFixedRows(1);
         return grid;
     };
-    StringGrid2 = makeGrid(MatrixGridSize, 20, "StringGrid2");
-    StringGrid1 = makeGrid(MatrixGridSize, 25, "StringGrid1");
-    StringGrid1->setFont(designFont(Palatino, 11, FontUnit::Pixels));
-    StringGrid3 = makeGrid(MatrixGridSize, 25, "StringGrid3");
-    StringGrid5 = makeGrid(MatrixGridSize, 15, "StringGrid5");
-    StringGrid6 = makeGrid(MatrixGridSize, 15, "StringGrid6");
-    StringGrid7 = makeGrid(CountGridColumns, 50, "StringGrid7");
-    StringGrid7->setColumnWidth(1, 55);
-    StringGrid7->setColumnWidth(2, 97);
-    for (StringGrid *grid : {StringGrid1, StringGrid3, StringGrid5, StringGrid6, StringGrid7})
+    m_adjacencyTable = makeGrid(MatrixGridSize, 20, "StringGrid2");
+    m_distanceTable = makeGrid(MatrixGridSize, 25, "StringGrid1");
+    m_distanceTable->setFont(designFont(Palatino, 11, FontUnit::Pixels));
+    m_availabilityTable = makeGrid(MatrixGridSize, 25, "StringGrid3");
+    m_trialTable = makeGrid(MatrixGridSize, 15, "StringGrid5");
+    m_rankTable = makeGrid(MatrixGridSize, 15, "StringGrid6");
+    m_countTable = makeGrid(CountGridColumns, 50, "StringGrid7");
+    m_countTable->setColumnWidth(1, 55);
+    m_countTable->setColumnWidth(2, 97);
+    for (StringGrid *grid :
+         {m_distanceTable, m_availabilityTable, m_trialTable, m_rankTable, m_countTable})
         setShown(grid, false);
 
-    Label2 = makeLabel(Panel3, QStringLiteral("Матрица смежности:"),
-                       designFont(Palatino, 16, FontUnit::Pixels, {.bold = true}), "Label2");
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_matrixTitle = makeLabel(m_matrixPanel, QStringLiteral("Матрица смежности:"),
+                              designFont(Palatino, 16, FontUnit::Pixels, {.bold = true}), "Label2");
+    m_matrixTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_matrixTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void WorkWindow::setTabOrder()
 {
     // Panels and grids take no focus; the chain holds the controls that do.
-    QWidget *const order[] = {Edit1, Button4, Button5, Button6, Button1,   Button7, Button8,
-                              Edit2, Edit3,   BitBtn1, BitBtn2, ComboBox1, BitBtn3};
+    QWidget *const order[] = {m_coefficientField,   m_adjacencyButton, m_distanceButton,
+                              m_availabilityButton, m_trialButton,     m_rankButton,
+                              m_countButton,        m_rankField,       m_trialsField,
+                              m_editPlanButton,     m_calculateButton, m_experimentBox,
+                              m_compareButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    Edit1->setFocus();
+    m_coefficientField->setFocus();
 }
 
 void WorkWindow::connectHandlers()
 {
     Dialogs &boxes = dialogs();
-    connectGuarded(Edit1, &QLineEdit::textChanged, this, boxes, [this] { Edit1Change(); });
-    connectGuarded(Edit2, &QLineEdit::textChanged, this, boxes, [this] { Edit2Change(); });
-    connectGuarded(Edit3, &QLineEdit::textChanged, this, boxes, [this] { Edit3Change(); });
-    Edit2->installEventFilter(this);
-    connectGuarded(BitBtn1, &QPushButton::clicked, this, boxes, [this] { BitBtn1Click(); });
-    connectGuarded(BitBtn2, &QPushButton::clicked, this, boxes, [this] { BitBtn2Click(); });
-    connectGuarded(BitBtn3, &QPushButton::clicked, this, boxes, [this] { BitBtn3Click(); });
-    connectGuarded(ComboBox1, &QComboBox::editTextChanged, this, boxes,
-                   [this] { ComboBox1Change(); });
-    connectGuarded(Button4, &QPushButton::clicked, this, boxes, [this] { Button4Click(); });
-    connectGuarded(Button5, &QPushButton::clicked, this, boxes, [this] { Button5Click(); });
-    connectGuarded(Button6, &QPushButton::clicked, this, boxes, [this] { Button6Click(); });
-    connectGuarded(Button1, &QPushButton::clicked, this, boxes, [this] { Button1Click(); });
-    connectGuarded(Button7, &QPushButton::clicked, this, boxes, [this] { Button7Click(); });
-    connectGuarded(Button8, &QPushButton::clicked, this, boxes, [this] { Button8Click(); });
-    connectGuarded(Timer1, &QTimer::timeout, this, boxes, [this] { Timer1Timer(); });
-    Timer1->start();
+    connectGuarded(m_coefficientField, &QLineEdit::textChanged, this, boxes,
+                   [this] { filterCoefficientField(); });
+    connectGuarded(m_rankField, &QLineEdit::textChanged, this, boxes,
+                   [this] { filterRankField(); });
+    connectGuarded(m_trialsField, &QLineEdit::textChanged, this, boxes,
+                   [this] { filterTrialsField(); });
+    m_rankField->installEventFilter(this);
+    connectGuarded(m_editPlanButton, &QPushButton::clicked, this, boxes, [this] { openEditor(); });
+    connectGuarded(m_calculateButton, &QPushButton::clicked, this, boxes, [this] { calculate(); });
+    connectGuarded(m_compareButton, &QPushButton::clicked, this, boxes,
+                   [this] { showComparison(); });
+    connectGuarded(m_experimentBox, &QComboBox::editTextChanged, this, boxes,
+                   [this] { selectChosenExperiment(); });
+    connectGuarded(m_adjacencyButton, &QPushButton::clicked, this, boxes,
+                   [this] { showAdjacencyMatrix(); });
+    connectGuarded(m_distanceButton, &QPushButton::clicked, this, boxes,
+                   [this] { showDistanceMatrix(); });
+    connectGuarded(m_availabilityButton, &QPushButton::clicked, this, boxes,
+                   [this] { showAvailabilityMatrix(); });
+    connectGuarded(m_trialButton, &QPushButton::clicked, this, boxes,
+                   [this] { showTrialMatrix(); });
+    connectGuarded(m_rankButton, &QPushButton::clicked, this, boxes, [this] { showRankMatrix(); });
+    connectGuarded(m_countButton, &QPushButton::clicked, this, boxes,
+                   [this] { showConnectionCounts(); });
+    connectGuarded(m_planTimer, &QTimer::timeout, this, boxes, [this] { refreshPlan(); });
+    m_planTimer->start();
 }
 
 // --- Input fields ----------------------------------------------------------
 
-void WorkWindow::filterDigits(QLineEdit *edit)
+void WorkWindow::keepOnlyDigits(QLineEdit *field)
 {
     // Setting the text below runs this handler again; the outer run does the work.
-    if (m_filtering.contains(edit))
+    if (m_filtering.contains(field))
         return;
-    m_filtering.push_back(edit);
-    const auto done = qScopeGuard([this, edit] { m_filtering.removeOne(edit); });
+    m_filtering.push_back(field);
+    const auto done = qScopeGuard([this, field] { m_filtering.removeOne(field); });
     for (;;) {
-        QString text = edit->text();
+        QString text = field->text();
         const auto bad = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
             return c < QLatin1Char('0') || c > QLatin1Char('9');
         });
         if (bad == text.cend())
             return;
         text.remove(bad - text.cbegin(), 1);
-        edit->setText(text);
-        edit->setCursorPosition(static_cast<int>(text.size()));
+        field->setText(text);
+        field->setCursorPosition(static_cast<int>(text.size()));
         dialogs().message(NotDigitMessage);
     }
 }
 
-void WorkWindow::Edit1Change()
+void WorkWindow::filterCoefficientField()
 {
-    filterDigits(Edit1);
+    keepOnlyDigits(m_coefficientField);
 }
-void WorkWindow::Edit2Change()
+void WorkWindow::filterRankField()
 {
-    filterDigits(Edit2);
+    keepOnlyDigits(m_rankField);
 }
-void WorkWindow::Edit3Change()
+void WorkWindow::filterTrialsField()
 {
-    filterDigits(Edit3);
+    keepOnlyDigits(m_trialsField);
 }
 
-void WorkWindow::Edit2KeyPress()
+void WorkWindow::clearCurrentSeries()
 {
     // Every point of a series belongs to one path rank.
     clearSeries(m_store, m_store.CurrentExperiment);
@@ -394,11 +407,11 @@ void WorkWindow::Edit2KeyPress()
 
 bool WorkWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+    if (watched == m_rankField && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool navigation = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (!navigation && (!key->text().isEmpty() || key->key() == Qt::Key_Backspace))
-            guarded(dialogs(), [this] { Edit2KeyPress(); });
+            guarded(dialogs(), [this] { clearCurrentSeries(); });
     }
     // The key itself goes on unchanged.
     return Form::eventFilter(watched, event);
@@ -420,79 +433,80 @@ void fillGrid(StringGrid *grid, const ExperimentStore &store, Fill fill, Extra..
 
 void WorkWindow::showResults(int e)
 {
-    fillGrid(StringGrid1, m_store, &FillDistanceTable);
-    fillGrid(StringGrid3, m_store, &FillAvailabilityTable, m_decimalSeparator);
-    fillGrid(StringGrid4, m_store, &FillLinkTable, m_decimalSeparator);
-    fillGrid(StringGrid5, m_store, &FillTrialTable);
-    fillGrid(StringGrid6, m_store, &FillRankTable);
-    fillGrid(StringGrid7, m_store, &FillCountTable);
-    Panel2->update();
-    DrawResultChart(*Image11, m_store, e);
+    fillGrid(m_distanceTable, m_store, &FillDistanceTable);
+    fillGrid(m_availabilityTable, m_store, &FillAvailabilityTable, m_decimalSeparator);
+    fillGrid(m_linkTable, m_store, &FillLinkTable, m_decimalSeparator);
+    fillGrid(m_trialTable, m_store, &FillTrialTable);
+    fillGrid(m_rankTable, m_store, &FillRankTable);
+    fillGrid(m_countTable, m_store, &FillCountTable);
+    m_chartPanel->update();
+    DrawResultChart(*m_chart, m_store, e);
 }
 
 void WorkWindow::formActivate()
 {
-    fillGrid(StringGrid1, m_store, &FillDistanceTable);
-    fillGrid(StringGrid2, m_store, &FillAdjacencyTable);
+    fillGrid(m_distanceTable, m_store, &FillDistanceTable);
+    fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
 }
 
 void WorkWindow::showMatrix(StringGrid *grid, const QString &title)
 {
-    Edit1->setFocus();
-    Label2->setText(title);
-    for (StringGrid *each :
-         {StringGrid2, StringGrid1, StringGrid3, StringGrid5, StringGrid6, StringGrid7})
+    m_coefficientField->setFocus();
+    m_matrixTitle->setText(title);
+    for (StringGrid *each : {m_adjacencyTable, m_distanceTable, m_availabilityTable, m_trialTable,
+                             m_rankTable, m_countTable})
         setShown(each, each == grid);
 }
 
-void WorkWindow::Button4Click()
+void WorkWindow::showAdjacencyMatrix()
 {
-    showMatrix(StringGrid2, QStringLiteral("Матрица смежности"));
-    if (!m_button4Pressed) {
-        m_button4Pressed = true;
-        setCaptionColour(Button4, designColour(0x808080));
+    showMatrix(m_adjacencyTable, QStringLiteral("Матрица смежности"));
+    if (!m_adjacencyButtonGreyed) {
+        m_adjacencyButtonGreyed = true;
+        setCaptionColour(m_adjacencyButton, designColour(0x808080));
     }
 }
 
-void WorkWindow::Button5Click()
+void WorkWindow::showDistanceMatrix()
 {
-    showMatrix(StringGrid1, QStringLiteral("Матрица расстояний"));
+    showMatrix(m_distanceTable, QStringLiteral("Матрица расстояний"));
 }
-void WorkWindow::Button6Click()
+void WorkWindow::showAvailabilityMatrix()
 {
-    showMatrix(StringGrid3, QStringLiteral("Матрица коэф-тов гот-ти"));
+    showMatrix(m_availabilityTable, QStringLiteral("Матрица коэф-тов гот-ти"));
 }
-void WorkWindow::Button1Click()
+void WorkWindow::showTrialMatrix()
 {
-    showMatrix(StringGrid5, QStringLiteral("Матрица испытаний"));
+    showMatrix(m_trialTable, QStringLiteral("Матрица испытаний"));
 }
-void WorkWindow::Button7Click()
+void WorkWindow::showRankMatrix()
 {
-    showMatrix(StringGrid6, QStringLiteral("Возведённая в ранг"));
+    showMatrix(m_rankTable, QStringLiteral("Возведённая в ранг"));
 }
-void WorkWindow::Button8Click()
+void WorkWindow::showConnectionCounts()
 {
-    showMatrix(StringGrid7, QStringLiteral("Кол-во связей"));
+    showMatrix(m_countTable, QStringLiteral("Кол-во связей"));
 }
 
-void WorkWindow::Timer1Timer()
+void WorkWindow::refreshPlan()
 {
-    Panel1->tick();
+    m_planView->tick();
 }
 
 // --- Editor, calculation, selection, comparison -------------------------------
 
-void WorkWindow::setCalculateLook(const QColor &colour, const QString &picture)
+void WorkWindow::setCalculateButtonLook(const QColor &colour, const QString &picture)
 {
-    setCaptionColour(BitBtn2, colour);
+    setCaptionColour(m_calculateButton, colour);
     // The picture is decoration: one that cannot be loaded is reported and
     // the command goes on.
     guarded(dialogs(), [this, &picture] {
-        BitBtn2->setIcon(glyph(loadPicture(QString::fromStdString(m_store.BaseFolder), picture)));
+        m_calculateButton->setIcon(
+            glyph(loadPicture(QString::fromStdString(m_store.BaseFolder), picture)));
     });
 }
 
-void WorkWindow::BitBtn1Click()
+void WorkWindow::openEditor()
 {
     clearSeries(m_store, m_store.CurrentExperiment);
     m_store.BaseFolder = QDir::currentPath().toStdString();
@@ -500,22 +514,23 @@ void WorkWindow::BitBtn1Click()
     if (editor != nullptr)
         editor->startStationMode();
     m_store.EditorMode = true;
-    setCalculateLook(designColour(0xFF0000), AttentionPicture);
+    setCalculateButtonLook(designColour(0xFF0000), AttentionPicture);
     if (editor != nullptr) {
         editor->setEnabled(true);
         editor->bringToFront();
     }
 }
 
-void WorkWindow::BitBtn2Click()
+void WorkWindow::calculate()
 {
     const int e = m_store.CurrentExperiment;
     const int n = m_store.StationCount[e];
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty()) {
+    if (m_coefficientField->text().isEmpty() || m_rankField->text().isEmpty() ||
+        m_trialsField->text().isEmpty()) {
         dialogs().message(QStringLiteral("Введите Кгот., Число испытаний и Ранг пути !"));
         return;
     }
-    const std::string coefficient = coefficientDefault(Edit1->text().toStdString());
+    const std::string coefficient = coefficientDefault(m_coefficientField->text().toStdString());
     // A 101st distinct coefficient has no room in the series: refused before
     // anything changes.
     if (!seriesHasRoomFor(m_store, e, coefficientValue(coefficient))) {
@@ -524,30 +539,30 @@ void WorkWindow::BitBtn2Click()
             "откройте редактор), чтобы продолжить."));
         return;
     }
-    setCalculateLook(designColour(0x000000), CalculatePicture);
+    setCalculateButtonLook(designColour(0x000000), CalculatePicture);
 
-    if (coefficient != Edit1->text().toStdString())
-        Edit1->setText(QString::fromStdString(coefficient));
-    const std::string trials = trialsDefault(Edit3->text().toStdString());
-    if (trials != Edit3->text().toStdString())
-        Edit3->setText(QString::fromStdString(trials));
-    if (rankAboveLimit(Edit2->text().toStdString(), n)) {
+    if (coefficient != m_coefficientField->text().toStdString())
+        m_coefficientField->setText(QString::fromStdString(coefficient));
+    const std::string trials = trialsDefault(m_trialsField->text().toStdString());
+    if (trials != m_trialsField->text().toStdString())
+        m_trialsField->setText(QString::fromStdString(trials));
+    if (rankAboveLimit(m_rankField->text().toStdString(), n)) {
         dialogs().message(QString::fromStdString(rankLimitMessage(n)));
         // With no station the limit is -1, and the filter takes the minus away.
-        Edit2->setText(QString::number(n - 1));
+        m_rankField->setText(QString::number(n - 1));
     }
 
-    const double q = coefficientValue(Edit1->text().toStdString());
-    const int K = fieldValue(Edit3->text().toStdString());
-    const int R = fieldValue(Edit2->text().toStdString());
+    const double q = coefficientValue(m_coefficientField->text().toStdString());
+    const int K = fieldValue(m_trialsField->text().toStdString());
+    const int R = fieldValue(m_rankField->text().toStdString());
     RunCalculation(m_store, e, q, K, R, m_random);
 
     showResults(e);
 }
 
-void WorkWindow::ComboBox1Change()
+void WorkWindow::selectChosenExperiment()
 {
-    const QString text = ComboBox1->currentText();
+    const QString text = m_experimentBox->currentText();
     for (int k = 1; k <= ExperimentCount; ++k) {
         const QString item = QStringLiteral("Опыт N%1").arg(k);
         if (text == item) {
@@ -561,19 +576,21 @@ void WorkWindow::ComboBox1Change()
 
     // The largest coefficient of the series, without its "0." (the separator
     // does not matter: two characters go either way).
-    Edit1->setText(QString::fromStdString(floatText(largestCoefficient(m_store, e), '.')).mid(2));
-    Edit3->setText(fieldText(m_store.TrialCount[e]));
-    Edit2->setText(fieldText(m_store.PathRank[e]));
+    m_coefficientField->setText(
+        QString::fromStdString(floatText(largestCoefficient(m_store, e), '.')).mid(2));
+    m_trialsField->setText(fieldText(m_store.TrialCount[e]));
+    m_rankField->setText(fieldText(m_store.PathRank[e]));
 
-    Panel1->update();
-    Panel2->update();
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty() || Edit3->text().isEmpty())
+    m_planView->update();
+    m_chartPanel->update();
+    if (m_coefficientField->text().isEmpty() || m_rankField->text().isEmpty() ||
+        m_trialsField->text().isEmpty())
         return;
-    fillGrid(StringGrid2, m_store, &FillAdjacencyTable);
+    fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
     showResults(e);
 }
 
-void WorkWindow::BitBtn3Click()
+void WorkWindow::showComparison()
 {
     if (m_windows.comparisonWindow != nullptr)
         m_windows.comparisonWindow->showExperiments();
@@ -583,11 +600,11 @@ void WorkWindow::selectExperiment(int k)
 {
     {
         // One selection, run below, whether or not the text changed.
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(k - 1);
-        ComboBox1->setEditText(QStringLiteral("Опыт N%1").arg(k));
+        const QSignalBlocker quiet(m_experimentBox);
+        m_experimentBox->setCurrentIndex(k - 1);
+        m_experimentBox->setEditText(QStringLiteral("Опыт N%1").arg(k));
     }
-    ComboBox1Change();
+    selectChosenExperiment();
 }
 
 } // namespace netrel

@@ -34,83 +34,92 @@ public:
     WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
                Dialogs &dialogs, QWidget *parent = nullptr);
 
-    // Handlers, one per user event.
-    void Edit1Change();
-    void Edit2Change();
-    void Edit3Change();
-    void Edit2KeyPress();
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void ComboBox1Change();
     // Experiment k chosen from elsewhere (the comparison window): the same
     // selection as one made in the experiment box.
     void selectExperiment(int k);
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button1Click();
-    void Button7Click();
-    void Button8Click();
-    void Timer1Timer();
+
+    // "  Редактировать план сети": clears the current series and shows the
+    // editor in station mode.
+    void openEditor();
+
+    // The timer's tick: the plan follows the store.
+    void refreshPlan();
 
     // The generator of the trials; tests fix its seed.
     UniformRandom &random() { return m_random; }
-
-    QLabel *Label1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    PlanView *Panel1 = nullptr;
-    QLabel *Label12 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QLabel *Label9 = nullptr;
-    StringGrid *StringGrid4 = nullptr;
-    QLabel *Label10 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLineEdit *Edit3 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLineEdit *Edit2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QPushButton *Button5 = nullptr;
-    QPushButton *Button6 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button7 = nullptr;
-    QPushButton *Button8 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QFrame *Panel3 = nullptr;
-    QLabel *Label2 = nullptr;
-    StringGrid *StringGrid1 = nullptr;
-    StringGrid *StringGrid2 = nullptr;
-    StringGrid *StringGrid3 = nullptr;
-    StringGrid *StringGrid5 = nullptr;
-    StringGrid *StringGrid6 = nullptr;
-    StringGrid *StringGrid7 = nullptr;
-    QFrame *Panel2 = nullptr;
-    TransparentImage *Image11 = nullptr;
-    QTimer *Timer1 = nullptr;
 
 protected:
     void formActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
     void createControls();
     void createMatrixPanel();
     void setTabOrder();
     void connectHandlers();
 
-    void filterDigits(QLineEdit *edit);
+    // Handlers of the window's own controls.
+    void filterCoefficientField();
+    void filterRankField();
+    void filterTrialsField();
+    void clearCurrentSeries();
+    void calculate();
+    void showComparison();
+    void selectChosenExperiment();
+    void showAdjacencyMatrix();
+    void showDistanceMatrix();
+    void showAvailabilityMatrix();
+    void showTrialMatrix();
+    void showRankMatrix();
+    void showConnectionCounts();
+
+    void keepOnlyDigits(QLineEdit *field);
     void showMatrix(StringGrid *grid, const QString &title);
-    void setCalculateLook(const QColor &colour, const QString &picture);
+    void setCalculateButtonLook(const QColor &colour, const QString &picture);
 
     // After a calculation or a change of experiment: the tables of its
     // results and its chart.
     void showResults(int e);
+
+    QLabel *m_planTitle = nullptr;
+    QPushButton *m_editPlanButton = nullptr;
+    PlanView *m_planView = nullptr;
+    QLabel *m_experimentCaption = nullptr;
+    QComboBox *m_experimentBox = nullptr;
+    // The link table with its two colour keys.
+    QLabel *m_availabilityKey = nullptr;
+    StringGrid *m_linkTable = nullptr;
+    QLabel *m_lengthKey = nullptr;
+    QPushButton *m_compareButton = nullptr;
+    // The three inputs of a calculation with their captions.
+    QLabel *m_coefficientCaption = nullptr;
+    QLabel *m_coefficientPrefix = nullptr;
+    QLineEdit *m_coefficientField = nullptr;
+    QLabel *m_trialsCaption = nullptr;
+    QLineEdit *m_trialsField = nullptr;
+    QLabel *m_rankCaption = nullptr;
+    QLineEdit *m_rankField = nullptr;
+    // The buttons that choose the matrix shown in the matrix panel.
+    QGroupBox *m_matrixButtons = nullptr;
+    QPushButton *m_adjacencyButton = nullptr;
+    QPushButton *m_distanceButton = nullptr;
+    QPushButton *m_availabilityButton = nullptr;
+    QPushButton *m_trialButton = nullptr;
+    QPushButton *m_rankButton = nullptr;
+    QPushButton *m_countButton = nullptr;
+    QPushButton *m_calculateButton = nullptr;
+    // The matrix panel: its title and one table shown at a time.
+    QFrame *m_matrixPanel = nullptr;
+    QLabel *m_matrixTitle = nullptr;
+    StringGrid *m_distanceTable = nullptr;
+    StringGrid *m_adjacencyTable = nullptr;
+    StringGrid *m_availabilityTable = nullptr;
+    StringGrid *m_trialTable = nullptr;
+    StringGrid *m_rankTable = nullptr;
+    StringGrid *m_countTable = nullptr;
+    QFrame *m_chartPanel = nullptr;
+    TransparentImage *m_chart = nullptr;
+    QTimer *m_planTimer = nullptr;
 
     ExperimentStore &m_store;
     WindowTable &m_windows;
@@ -118,7 +127,8 @@ private:
     UniformRandom m_random;
     // The fields whose filter is running.
     QList<QLineEdit *> m_filtering;
-    bool m_button4Pressed = false;
+    // "Смежности" turns grey on its first press only.
+    bool m_adjacencyButtonGreyed = false;
 };
 
 } // namespace netrel

@@ -31,26 +31,26 @@ TEST_F(SelectionWithNetworks, RestoresInputsTablesAndChartOfTheExperiment)
     calculate(QStringLiteral("95"), QStringLiteral("40"), QStringLiteral("1"));
     select(QStringLiteral("Опыт N2"));
     calculate(QStringLiteral("05"), QStringLiteral("30"), QStringLiteral("2"));
-    const QImage chart2 = form4->Image11->picture();
+    const QImage chart2 = work<TransparentImage>("Image11")->picture();
 
     select(QStringLiteral("Опыт N1"));
     EXPECT_EQ(store.CurrentExperiment, 1);
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("95"));
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("40"));
-    EXPECT_EQ(form4->Edit2->text(), QStringLiteral("1"));
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 2), "38");
-    EXPECT_EQ(form4->StringGrid2->grid().cell(1, 2), "1");
-    EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), "   38");
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("95"));
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("40"));
+    EXPECT_EQ(work<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 2), "38");
+    EXPECT_EQ(work<StringGrid>("StringGrid2")->grid().cell(1, 2), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "   38");
     EXPECT_EQ(form5->windowTitle(), QStringLiteral("Редактирование сети (Опыт N1)"));
-    EXPECT_NE(form4->Image11->picture(), chart2);
+    EXPECT_NE(work<TransparentImage>("Image11")->picture(), chart2);
 
     select(QStringLiteral("Опыт N2"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("05"));
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("30"));
-    EXPECT_EQ(form4->Edit2->text(), QStringLiteral("2"));
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 2), "50");
-    EXPECT_EQ(form4->StringGrid4->grid().cell(2, 3), "   25");
-    EXPECT_EQ(form4->Image11->picture(), chart2);
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("05"));
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("30"));
+    EXPECT_EQ(work<QLineEdit>("Edit2")->text(), QStringLiteral("2"));
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 2), "50");
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(2, 3), "   25");
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart2);
     EXPECT_EQ(form5->windowTitle(), QStringLiteral("Редактирование сети (Опыт N2)"));
     // Restoring the fields is no key press and no calculation.
     EXPECT_EQ(store.PointCount[2], 1);
@@ -60,37 +60,37 @@ TEST_F(SelectionWithNetworks, RestoresInputsTablesAndChartOfTheExperiment)
 TEST_F(SelectionWithNetworks, NeverCalculatedExperimentEmptiesFieldsAndKeepsTables)
 {
     calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("1"));
-    const TextGrid links = form4->StringGrid4->grid();
-    const QImage chart = form4->Image11->picture();
+    const TextGrid links = work<StringGrid>("StringGrid4")->grid();
+    const QImage chart = work<TransparentImage>("Image11")->picture();
     const ExperimentStore before = store;
 
     select(QStringLiteral("Опыт N3"));
     EXPECT_EQ(store.CurrentExperiment, 3);
-    EXPECT_TRUE(form4->Edit1->text().isEmpty());
-    EXPECT_TRUE(form4->Edit2->text().isEmpty());
-    EXPECT_TRUE(form4->Edit3->text().isEmpty());
-    EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), links.cell(1, 2));
-    EXPECT_EQ(form4->Image11->picture(), chart);
+    EXPECT_TRUE(work<QLineEdit>("Edit1")->text().isEmpty());
+    EXPECT_TRUE(work<QLineEdit>("Edit2")->text().isEmpty());
+    EXPECT_TRUE(work<QLineEdit>("Edit3")->text().isEmpty());
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), links.cell(1, 2));
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
     ExperimentStore expected = before;
     expected.CurrentExperiment = 3;
     EXPECT_TRUE(store == expected);
     // The plan follows at the timer's next tick.
-    form4->Timer1Timer();
-    EXPECT_TRUE(form4->Panel1->lines().empty());
+    form4->refreshPlan();
+    EXPECT_TRUE(work<PlanView>("Panel1")->lines().empty());
 }
 
 TEST_F(SelectionWithNetworks, ClearedSeriesLeavesCoefficientEmptyAndTablesAsTheyWere)
 {
     calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("1"));
-    QTest::keyClick(form4->Edit2, Qt::Key_1);
+    QTest::keyClick(work<QLineEdit>("Edit2"), Qt::Key_1);
     ASSERT_EQ(store.PointCount[1], 0);
     select(QStringLiteral("Опыт N2"));
-    form4->StringGrid4->setCell(1, 2, "marker");
+    work<StringGrid>("StringGrid4")->setCell(1, 2, "marker");
     select(QStringLiteral("Опыт N1"));
-    EXPECT_TRUE(form4->Edit1->text().isEmpty());
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("40"));
-    EXPECT_EQ(form4->Edit2->text(), QStringLiteral("1"));
-    EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), "marker");
+    EXPECT_TRUE(work<QLineEdit>("Edit1")->text().isEmpty());
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("40"));
+    EXPECT_EQ(work<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "marker");
 }
 
 TEST_F(SelectionWithNetworks, LargestCoefficientIsRestored)
@@ -98,29 +98,29 @@ TEST_F(SelectionWithNetworks, LargestCoefficientIsRestored)
     select(QStringLiteral("Опыт N2"));
     calculate(QStringLiteral("9"), QStringLiteral("20"), QStringLiteral("1"));
     calculate(QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("1"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("5"));
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("5"));
     select(QStringLiteral("Опыт N1"));
     select(QStringLiteral("Опыт N2"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("9"));
     // Lower coefficients typed later do not change what comes back.
     calculate(QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("1"));
     calculate(QStringLiteral("12345"), QStringLiteral("20"), QStringLiteral("1"));
     EXPECT_EQ(store.PointCount[2], 3);
     select(QStringLiteral("Опыт N1"));
     select(QStringLiteral("Опыт N2"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("9"));
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("9"));
 
     // A series whose largest point came from "50" shows "5"; one from "05" shows "05".
     select(QStringLiteral("Опыт N1"));
     calculate(QStringLiteral("50"), QStringLiteral("20"), QStringLiteral("1"));
     select(QStringLiteral("Опыт N2"));
     select(QStringLiteral("Опыт N1"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("5"));
-    QTest::keyClick(form4->Edit2, Qt::Key_1);
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("5"));
+    QTest::keyClick(work<QLineEdit>("Edit2"), Qt::Key_1);
     calculate(QStringLiteral("05"), QStringLiteral("20"), QStringLiteral("1"));
     select(QStringLiteral("Опыт N2"));
     select(QStringLiteral("Опыт N1"));
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("05"));
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("05"));
 }
 
 TEST_F(SelectionWithNetworks, TypingIntoTheBoxSelectsOnlyTheWholeText)
@@ -131,24 +131,24 @@ TEST_F(SelectionWithNetworks, TypingIntoTheBoxSelectsOnlyTheWholeText)
     select(QStringLiteral("Опыт N1"));
 
     form4->show();
-    QLineEdit *line = form4->ComboBox1->lineEdit();
+    QLineEdit *line = work<QComboBox>("ComboBox1")->lineEdit();
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Delete);
     // Typed but not calculated: overwritten at every keystroke.
-    form4->Edit3->setText(QStringLiteral("77"));
+    work<QLineEdit>("Edit3")->setText(QStringLiteral("77"));
     // Typed one character at a time, as keys that carry their text.
     for (const QChar c : QStringLiteral("Опыт N")) {
         QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
         EXPECT_EQ(store.CurrentExperiment, 1);
-        EXPECT_EQ(form4->Edit3->text(), QStringLiteral("40"));
-        form4->Edit3->setText(QStringLiteral("77"));
+        EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("40"));
+        work<QLineEdit>("Edit3")->setText(QStringLiteral("77"));
     }
     EXPECT_EQ(line->text(), QStringLiteral("Опыт N"));
     EXPECT_EQ(store.CurrentExperiment, 1);
     QTest::keyClick(line, Qt::Key_2);
     EXPECT_EQ(store.CurrentExperiment, 2);
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("30"));
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("30"));
 
     for (const QString &text : {QStringLiteral("опыт N1"), QStringLiteral("Опыт  N1"),
                                 QStringLiteral("Опыт N1 "), QStringLiteral("Опыт N5")}) {
@@ -156,9 +156,9 @@ TEST_F(SelectionWithNetworks, TypingIntoTheBoxSelectsOnlyTheWholeText)
         EXPECT_EQ(store.CurrentExperiment, 2) << text.toStdString();
     }
     // Picking from the list selects too.
-    form4->ComboBox1->setCurrentIndex(0);
+    work<QComboBox>("ComboBox1")->setCurrentIndex(0);
     EXPECT_EQ(store.CurrentExperiment, 1);
-    EXPECT_EQ(form4->ComboBox1->count(), 4);
+    EXPECT_EQ(work<QComboBox>("ComboBox1")->count(), 4);
 }
 
 TEST_F(SelectionWithNetworks, MissingChartBackgroundStopsAfterTheTables)
@@ -166,7 +166,7 @@ TEST_F(SelectionWithNetworks, MissingChartBackgroundStopsAfterTheTables)
     calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("1"));
     select(QStringLiteral("Опыт N2"));
     calculate(QStringLiteral("8"), QStringLiteral("30"), QStringLiteral("2"));
-    const QImage chart = form4->Image11->picture();
+    const QImage chart = work<TransparentImage>("Image11")->picture();
     QTemporaryDir empty;
     store.BaseFolder = empty.path().toStdString();
 
@@ -174,9 +174,9 @@ TEST_F(SelectionWithNetworks, MissingChartBackgroundStopsAfterTheTables)
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors()[0].contains(QStringLiteral("graphfon.bmp")));
     EXPECT_EQ(store.CurrentExperiment, 1);
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("40"));
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 2), "38");
-    EXPECT_EQ(form4->Image11->picture(), chart);
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("40"));
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 2), "38");
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
 }
 
 } // namespace

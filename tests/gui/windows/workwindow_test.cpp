@@ -37,42 +37,53 @@ TEST_F(WorkWindowTest, CreationSetsUpStoreAndLayout)
         QWidget *widget;
         QRect rect;
     } places[] = {
-        {form4->Label1, {8, 4, 128, 32}},          {form4->BitBtn1, {144, 3, 257, 33}},
-        {form4->Panel1, {8, 40, 395, 270}},        {form4->ComboBox1, {584, 7, 145, 24}},
-        {form4->StringGrid4, {433, 72, 342, 177}}, {form4->BitBtn3, {456, 288, 321, 25}},
-        {form4->Edit1, {262, 313, 73, 16}},        {form4->Edit3, {176, 337, 57, 16}},
-        {form4->Edit2, {344, 337, 41, 16}},        {form4->GroupBox1, {2, 360, 129, 121}},
-        {form4->BitBtn2, {0, 528, 129, 41}},       {form4->Panel3, {136, 360, 300, 209}},
-        {form4->Panel2, {440, 320, 350, 250}},     {form4->Image11, {0, 0, 350, 250}},
-        {form4->Button8, {8, 96, 113, 17}},        {form4->StringGrid7, {48, 24, 206, 177}},
+        {work<QLabel>("Label1"), {8, 4, 128, 32}},
+        {work<QPushButton>("BitBtn1"), {144, 3, 257, 33}},
+        {work<PlanView>("Panel1"), {8, 40, 395, 270}},
+        {work<QComboBox>("ComboBox1"), {584, 7, 145, 24}},
+        {work<StringGrid>("StringGrid4"), {433, 72, 342, 177}},
+        {work<QPushButton>("BitBtn3"), {456, 288, 321, 25}},
+        {work<QLineEdit>("Edit1"), {262, 313, 73, 16}},
+        {work<QLineEdit>("Edit3"), {176, 337, 57, 16}},
+        {work<QLineEdit>("Edit2"), {344, 337, 41, 16}},
+        {work<QGroupBox>("GroupBox1"), {2, 360, 129, 121}},
+        {work<QPushButton>("BitBtn2"), {0, 528, 129, 41}},
+        {work<QFrame>("Panel3"), {136, 360, 300, 209}},
+        {work<QFrame>("Panel2"), {440, 320, 350, 250}},
+        {work<TransparentImage>("Image11"), {0, 0, 350, 250}},
+        {work<QPushButton>("Button8"), {8, 96, 113, 17}},
+        {work<StringGrid>("StringGrid7"), {48, 24, 206, 177}},
     };
     for (const auto &place : places)
         EXPECT_EQ(place.widget->geometry(), place.rect) << place.widget->objectName().toStdString();
-    EXPECT_EQ(form4->Label12->pos(), QPoint(472, 8));
+    EXPECT_EQ(work<QLabel>("Label12")->pos(), QPoint(472, 8));
 
     // Each grid shows all its cells in exactly its design size.
-    for (StringGrid *grid :
-         {form4->StringGrid1, form4->StringGrid2, form4->StringGrid3, form4->StringGrid4,
-          form4->StringGrid5, form4->StringGrid6, form4->StringGrid7})
+    for (StringGrid *grid : {work<StringGrid>("StringGrid1"), work<StringGrid>("StringGrid2"),
+                             work<StringGrid>("StringGrid3"), work<StringGrid>("StringGrid4"),
+                             work<StringGrid>("StringGrid5"), work<StringGrid>("StringGrid6"),
+                             work<StringGrid>("StringGrid7")})
         EXPECT_EQ(grid->contentSize(), grid->size()) << grid->objectName().toStdString();
 
-    EXPECT_EQ(form4->ComboBox1->count(), 4);
-    EXPECT_EQ(form4->ComboBox1->currentText(), QStringLiteral("Опыт N1"));
-    EXPECT_EQ(form4->Label2->text(), QStringLiteral("Матрица смежности:"));
-    EXPECT_TRUE(form4->StringGrid2->isVisibleTo(form4.get()));
-    EXPECT_FALSE(form4->StringGrid1->isVisibleTo(form4.get()));
-    EXPECT_FALSE(form4->StringGrid4->isEnabled());
-    EXPECT_EQ(form4->Image11->picture().size(), QSize(350, 250));
-    EXPECT_EQ(form4->BitBtn2->text(), QStringLiteral("Расcчитать"));
-    EXPECT_EQ(form4->BitBtn1->text(), QStringLiteral("  Редактировать план сети"));
+    EXPECT_EQ(work<QComboBox>("ComboBox1")->count(), 4);
+    EXPECT_EQ(work<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Опыт N1"));
+    EXPECT_EQ(work<QLabel>("Label2")->text(), QStringLiteral("Матрица смежности:"));
+    EXPECT_TRUE(work<StringGrid>("StringGrid2")->isVisibleTo(form4.get()));
+    EXPECT_FALSE(work<StringGrid>("StringGrid1")->isVisibleTo(form4.get()));
+    EXPECT_FALSE(work<StringGrid>("StringGrid4")->isEnabled());
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture().size(), QSize(350, 250));
+    EXPECT_EQ(work<QPushButton>("BitBtn2")->text(), QStringLiteral("Расcчитать"));
+    EXPECT_EQ(work<QPushButton>("BitBtn1")->text(), QStringLiteral("  Редактировать план сети"));
 }
 
 TEST_F(WorkWindowTest, KeyboardOrderFollowsTheDesign)
 {
-    QWidget *const expected[] = {form4->Edit1,   form4->Button4, form4->Button5, form4->Button6,
-                                 form4->Button1, form4->Button7, form4->Button8, form4->Edit2,
-                                 form4->Edit3,   form4->BitBtn1, form4->BitBtn2, form4->ComboBox1,
-                                 form4->BitBtn3};
+    QWidget *const expected[] = {
+        work<QLineEdit>("Edit1"),     work<QPushButton>("Button4"), work<QPushButton>("Button5"),
+        work<QPushButton>("Button6"), work<QPushButton>("Button1"), work<QPushButton>("Button7"),
+        work<QPushButton>("Button8"), work<QLineEdit>("Edit2"),     work<QLineEdit>("Edit3"),
+        work<QPushButton>("BitBtn1"), work<QPushButton>("BitBtn2"), work<QComboBox>("ComboBox1"),
+        work<QPushButton>("BitBtn3")};
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QWidget *next = expected[i - 1]->nextInFocusChain();
         // A combo box's own line edit follows it in the chain.
@@ -95,11 +106,11 @@ TEST_F(WorkWindowTest, DigitFilterRemovesEachNonDigitWithOneMessage)
         QString expected;
         int messages;
     } cases[] = {
-        {form4->Edit1, u"9a"_s, false, u"9"_s, 1},
-        {form4->Edit3, u"1a2b"_s, true, u"12"_s, 2},
-        {form4->Edit2, u"-1"_s, true, u"1"_s, 1},
-        {form4->Edit1, u"0123"_s, false, u"0123"_s, 0},
-        {form4->Edit3, u"x y"_s, true, QString(), 3},
+        {work<QLineEdit>("Edit1"), u"9a"_s, false, u"9"_s, 1},
+        {work<QLineEdit>("Edit3"), u"1a2b"_s, true, u"12"_s, 2},
+        {work<QLineEdit>("Edit2"), u"-1"_s, true, u"1"_s, 1},
+        {work<QLineEdit>("Edit1"), u"0123"_s, false, u"0123"_s, 0},
+        {work<QLineEdit>("Edit3"), u"x y"_s, true, QString(), 3},
     };
     for (const auto &c : cases) {
         c.edit->clear();
@@ -129,16 +140,16 @@ TEST_F(WorkWindowTest, KeyInRankFieldClearsOnlyTheCurrentSeries)
     ASSERT_EQ(store.PointCount[1], 2);
 
     // Setting the field from the program is no key press.
-    form4->Edit2->setText(QStringLiteral("1"));
+    work<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
     EXPECT_EQ(store.PointCount[1], 2);
     // Nor is a key in another field.
-    QTest::keyClick(form4->Edit1, Qt::Key_5);
+    QTest::keyClick(work<QLineEdit>("Edit1"), Qt::Key_5);
     EXPECT_EQ(store.PointCount[1], 2);
 
     for (Qt::Key key : {Qt::Key_1, Qt::Key_Backspace, Qt::Key_A}) {
         calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1"));
         ASSERT_GE(store.PointCount[1], 1);
-        QTest::keyClick(form4->Edit2, key);
+        QTest::keyClick(work<QLineEdit>("Edit2"), key);
         EXPECT_EQ(store.PointCount[1], 0) << key;
         EXPECT_EQ(store.PointCoefficient[1][1], 0.0);
         EXPECT_EQ(store.PointPercent[1][1][1], 0.0);
@@ -154,22 +165,23 @@ TEST_F(WorkWindowTest, EmptyFieldShowsMessageAndChangesNothing)
 {
     makeNetwork(1, {{100, 100}, {400, 500}}, {{1, 2}});
     for (int empty = 0; empty < 3; ++empty) {
-        QLineEdit *const fields[] = {form4->Edit1, form4->Edit2, form4->Edit3};
-        form4->Edit1->setText(QStringLiteral("9"));
-        form4->Edit2->setText(QStringLiteral("1"));
-        form4->Edit3->setText(QStringLiteral("700"));
+        QLineEdit *const fields[] = {work<QLineEdit>("Edit1"), work<QLineEdit>("Edit2"),
+                                     work<QLineEdit>("Edit3")};
+        work<QLineEdit>("Edit1")->setText(QStringLiteral("9"));
+        work<QLineEdit>("Edit2")->setText(QStringLiteral("1"));
+        work<QLineEdit>("Edit3")->setText(QStringLiteral("700"));
         fields[empty]->clear();
         dialogs.clear();
         const ExperimentStore before = store;
-        const TextGrid grid = form4->StringGrid4->grid();
-        QTest::mouseClick(form4->BitBtn2, Qt::LeftButton);
+        const TextGrid grid = work<StringGrid>("StringGrid4")->grid();
+        QTest::mouseClick(work<QPushButton>("BitBtn2"), Qt::LeftButton);
         EXPECT_EQ(messages(),
                   QStringList{QStringLiteral("Введите Кгот., Число испытаний и Ранг пути !")});
         EXPECT_TRUE(store == before) << empty;
-        EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), grid.cell(1, 2));
+        EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), grid.cell(1, 2));
         // The trials field keeps what was typed: no default before the check.
         if (empty != 2) {
-            EXPECT_EQ(form4->Edit3->text(), QStringLiteral("700"));
+            EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("700"));
         }
     }
 }
@@ -248,9 +260,9 @@ TEST_F(WorkWindowTest, CalculateAppliesDefaultsAndLimits)
         clearSeries(store, 1);
         dialogs.clear();
         calculate(c.coefficient, c.trials, c.rank);
-        EXPECT_EQ(form4->Edit1->text(), c.shownCoefficient) << label;
-        EXPECT_EQ(form4->Edit3->text(), c.shownTrials) << label;
-        EXPECT_EQ(form4->Edit2->text(), c.shownRank) << label;
+        EXPECT_EQ(work<QLineEdit>("Edit1")->text(), c.shownCoefficient) << label;
+        EXPECT_EQ(work<QLineEdit>("Edit3")->text(), c.shownTrials) << label;
+        EXPECT_EQ(work<QLineEdit>("Edit2")->text(), c.shownRank) << label;
         EXPECT_EQ(messages(), c.messages) << label;
         EXPECT_EQ(store.TrialCount[1], c.K) << label;
         EXPECT_EQ(store.PathRank[1], c.R) << label;
@@ -277,14 +289,14 @@ TEST_F(WorkWindowTest, RankZeroCountsNothingAndDrawsNoCurve)
     makeNetwork(1, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
     calculate(QStringLiteral("99999"), QStringLiteral("20"), QStringLiteral("0"));
     EXPECT_TRUE(messages().isEmpty());
-    const TextGrid &counts = form4->StringGrid7->grid();
+    const TextGrid &counts = work<StringGrid>("StringGrid7")->grid();
     EXPECT_EQ(counts.cell(0, 0), "Rang");
     for (int r = 1; r <= 10; ++r) {
         EXPECT_EQ(counts.cell(1, r), "0") << r;
         EXPECT_EQ(counts.cell(2, r), "0") << r;
     }
     // The frame closes right after "Цвета: Ранг =" and no curve leaves the origin.
-    const QImage chart = form4->Image11->picture();
+    const QImage chart = work<TransparentImage>("Image11")->picture();
     EXPECT_EQ(chart.pixelColor(175, 14), QColor(255, 0, 0));
     EXPECT_NE(chart.pixelColor(190, 14), QColor(255, 0, 0));
     EXPECT_NE(chart.pixelColor(176, 215), QColor(255, 0, 0));
@@ -300,21 +312,21 @@ TEST_F(WorkWindowTest, CalculationFillsTablesAndDrawsTheCurve)
     calculate(QStringLiteral("99999"), QStringLiteral("30"), QStringLiteral("2"));
     EXPECT_TRUE(messages().isEmpty());
 
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 2), "38"); // 300 px * 0.127
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 3), "-1");
-    EXPECT_EQ(form4->StringGrid3->grid().cell(2, 3), "1");
-    EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), "   38");
-    EXPECT_EQ(form4->StringGrid4->grid().cell(2, 1), "1");
-    EXPECT_EQ(form4->StringGrid4->grid().cell(3, 1), "   ---");
-    EXPECT_EQ(form4->StringGrid5->grid().cell(1, 2), "1");
-    EXPECT_EQ(form4->StringGrid6->grid().cell(1, 3), "1");
-    EXPECT_EQ(form4->StringGrid7->grid().cell(1, 1), "4");
-    EXPECT_EQ(form4->StringGrid7->grid().cell(2, 1), "67");
-    EXPECT_EQ(form4->StringGrid7->grid().cell(2, 2), "100");
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 2), "38"); // 300 px * 0.127
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 3), "-1");
+    EXPECT_EQ(work<StringGrid>("StringGrid3")->grid().cell(2, 3), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "   38");
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(2, 1), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(3, 1), "   ---");
+    EXPECT_EQ(work<StringGrid>("StringGrid5")->grid().cell(1, 2), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid6")->grid().cell(1, 3), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid7")->grid().cell(1, 1), "4");
+    EXPECT_EQ(work<StringGrid>("StringGrid7")->grid().cell(2, 1), "67");
+    EXPECT_EQ(work<StringGrid>("StringGrid7")->grid().cell(2, 2), "100");
 
     // Rank 1: from (25, 220) to (25 + 299, 220 - trunc(1.9 * 67)) = (324, 93).
     // Its pixels are red wherever rank 2's green line (to (324, 30)) does not cover them.
-    const QImage chart = form4->Image11->picture();
+    const QImage chart = work<TransparentImage>("Image11")->picture();
     const QColor red(255, 0, 0);
     const QColor green(0, 255, 0);
     auto near = [&chart](QPoint p, const QColor &colour) {
@@ -336,10 +348,11 @@ TEST_F(WorkWindowTest, LinkTableIsColouredByWhatEachCellHolds)
 {
     makeNetwork(1, {{100, 100}, {400, 100}}, {{1, 2}});
     calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1"));
-    const QImage image = form4->StringGrid4->grab().toImage();
+    const QImage image = work<StringGrid>("StringGrid4")->grab().toImage();
     auto fill = [&](int column, int row) {
         // The cell's bottom-right corner, away from its text.
-        return image.pixelColor(form4->StringGrid4->cellRect(column, row).bottomRight());
+        return image.pixelColor(
+            work<StringGrid>("StringGrid4")->cellRect(column, row).bottomRight());
     };
     EXPECT_EQ(fill(1, 2), QColor(0x62, 0xFF, 0x62)); // length
     EXPECT_EQ(fill(2, 1), QColor(0x51, 0xFF, 0xFF)); // availability
@@ -348,14 +361,14 @@ TEST_F(WorkWindowTest, LinkTableIsColouredByWhatEachCellHolds)
     EXPECT_EQ(fill(0, 4), QColor(0x9B, 0xFF, 0xC8)); // header
     EXPECT_EQ(fill(0, 0), QColor(0x9B, 0xFF, 0xC8));
     // Text is black, written from the cell's top-left corner.
-    const QRect header = form4->StringGrid4->cellRect(0, 1);
+    const QRect header = work<StringGrid>("StringGrid4")->cellRect(0, 1);
     bool black = false;
     for (int x = header.left(); x < header.left() + 10; ++x)
         for (int y = header.top(); y < header.bottom(); ++y)
             black = black || image.pixelColor(x, y) == QColor(Qt::black);
     EXPECT_TRUE(black);
     // The diagonal hides its "   ---".
-    const QRect diagonal = form4->StringGrid4->cellRect(1, 1);
+    const QRect diagonal = work<StringGrid>("StringGrid4")->cellRect(1, 1);
     for (int x = diagonal.left(); x <= diagonal.right(); ++x)
         for (int y = diagonal.top(); y <= diagonal.bottom(); ++y)
             ASSERT_EQ(image.pixelColor(x, y), QColor(0x80, 0x80, 0x80));
@@ -369,30 +382,35 @@ TEST_F(WorkWindowTest, MatrixButtonsSwitchTheVisibleGrid)
         QString title;
         StringGrid *grid;
     } cases[] = {
-        {form4->Button5, u"Матрица расстояний"_s, form4->StringGrid1},
-        {form4->Button6, u"Матрица коэф-тов гот-ти"_s, form4->StringGrid3},
-        {form4->Button1, u"Матрица испытаний"_s, form4->StringGrid5},
-        {form4->Button7, u"Возведённая в ранг"_s, form4->StringGrid6},
-        {form4->Button8, u"Кол-во связей"_s, form4->StringGrid7},
-        {form4->Button4, u"Матрица смежности"_s, form4->StringGrid2},
+        {work<QPushButton>("Button5"), u"Матрица расстояний"_s, work<StringGrid>("StringGrid1")},
+        {work<QPushButton>("Button6"), u"Матрица коэф-тов гот-ти"_s,
+         work<StringGrid>("StringGrid3")},
+        {work<QPushButton>("Button1"), u"Матрица испытаний"_s, work<StringGrid>("StringGrid5")},
+        {work<QPushButton>("Button7"), u"Возведённая в ранг"_s, work<StringGrid>("StringGrid6")},
+        {work<QPushButton>("Button8"), u"Кол-во связей"_s, work<StringGrid>("StringGrid7")},
+        {work<QPushButton>("Button4"), u"Матрица смежности"_s, work<StringGrid>("StringGrid2")},
     };
     const QColor red(255, 0, 0);
-    EXPECT_EQ(form4->Button4->palette().color(QPalette::ButtonText), red);
+    EXPECT_EQ(work<QPushButton>("Button4")->palette().color(QPalette::ButtonText), red);
     for (const auto &c : cases) {
         QTest::mouseClick(c.button, Qt::LeftButton);
-        EXPECT_EQ(form4->Label2->text(), c.title);
-        for (StringGrid *grid : {form4->StringGrid1, form4->StringGrid2, form4->StringGrid3,
-                                 form4->StringGrid5, form4->StringGrid6, form4->StringGrid7}) {
-            EXPECT_EQ(grid->isVisibleTo(form4->Panel3), grid == c.grid)
+        EXPECT_EQ(work<QLabel>("Label2")->text(), c.title);
+        for (StringGrid *grid :
+             {work<StringGrid>("StringGrid1"), work<StringGrid>("StringGrid2"),
+              work<StringGrid>("StringGrid3"), work<StringGrid>("StringGrid5"),
+              work<StringGrid>("StringGrid6"), work<StringGrid>("StringGrid7")}) {
+            EXPECT_EQ(grid->isVisibleTo(work<QFrame>("Panel3")), grid == c.grid)
                 << c.title.toStdString() << " " << grid->objectName().toStdString();
             EXPECT_EQ(grid->isEnabled(), grid == c.grid);
         }
     }
     // "Смежности" turns grey on its first press and stays so.
-    EXPECT_EQ(form4->Button4->palette().color(QPalette::ButtonText), QColor(0x80, 0x80, 0x80));
-    QTest::mouseClick(form4->Button5, Qt::LeftButton);
-    EXPECT_EQ(form4->Button4->palette().color(QPalette::ButtonText), QColor(0x80, 0x80, 0x80));
-    EXPECT_EQ(form4->Button5->palette().color(QPalette::ButtonText), red);
+    EXPECT_EQ(work<QPushButton>("Button4")->palette().color(QPalette::ButtonText),
+              QColor(0x80, 0x80, 0x80));
+    QTest::mouseClick(work<QPushButton>("Button5"), Qt::LeftButton);
+    EXPECT_EQ(work<QPushButton>("Button4")->palette().color(QPalette::ButtonText),
+              QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(work<QPushButton>("Button5")->palette().color(QPalette::ButtonText), red);
 }
 
 TEST_F(WorkWindowTest, ActivationRefillsAdjacencyAndDistance)
@@ -401,20 +419,20 @@ TEST_F(WorkWindowTest, ActivationRefillsAdjacencyAndDistance)
     calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1"));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form4.get(), &activate);
-    EXPECT_EQ(form4->StringGrid2->grid().cell(4, 5), "1");
+    EXPECT_EQ(work<StringGrid>("StringGrid2")->grid().cell(4, 5), "1");
     // The network shrinks to 3 stations: old headers stay, data of the block only.
     deleteStation(store, 1, 5);
     deleteStation(store, 1, 4);
     QEvent other(QEvent::WindowActivate);
     QApplication::sendEvent(form5.get(), &other);
     QApplication::sendEvent(form4.get(), &activate);
-    const TextGrid &adjacency = form4->StringGrid2->grid();
+    const TextGrid &adjacency = work<StringGrid>("StringGrid2")->grid();
     EXPECT_EQ(adjacency.cell(2, 1), "1");
     EXPECT_EQ(adjacency.cell(4, 5), "");
     EXPECT_EQ(adjacency.cell(5, 0), "5");
-    EXPECT_EQ(form4->StringGrid1->grid().cell(1, 2), "38");
-    EXPECT_EQ(form4->StringGrid1->grid().cell(4, 5), "");
-    EXPECT_EQ(form4->StringGrid1->grid().cell(10, 0), "10");
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(1, 2), "38");
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(4, 5), "");
+    EXPECT_EQ(work<StringGrid>("StringGrid1")->grid().cell(10, 0), "10");
 }
 
 TEST_F(WorkWindowTest, OpeningTheEditorClearsOnlyItsSeriesAndMarksTheButton)
@@ -427,27 +445,28 @@ TEST_F(WorkWindowTest, OpeningTheEditorClearsOnlyItsSeriesAndMarksTheButton)
     }
     select(QStringLiteral("Опыт N2"));
     store.BaseFolder = "/nowhere";
-    form5->RadioButton2->setChecked(true);
+    editor<QRadioButton>("RadioButton2")->setChecked(true);
     store.EditorMode = false;
 
-    QTest::mouseClick(form4->BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(work<QPushButton>("BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(store.PointCount[1], 1);
     EXPECT_EQ(store.PointCount[2], 0);
     EXPECT_EQ(store.PointCount[3], 1);
     EXPECT_EQ(QDir(QString::fromStdString(store.BaseFolder)),
               QDir(QStringLiteral(NETREL_DATA_DIR)));
     EXPECT_TRUE(store.EditorMode);
-    EXPECT_TRUE(form5->RadioButton1->isChecked());
+    EXPECT_TRUE(editor<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_TRUE(form5->isVisible());
     EXPECT_TRUE(form5->isEnabled());
     EXPECT_EQ(form5->windowTitle(), QStringLiteral("Редактирование сети (Опыт N2)"));
-    EXPECT_EQ(form4->BitBtn2->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
-    const QImage attention = form4->BitBtn2->icon().pixmap(24, 24).toImage();
+    EXPECT_EQ(work<QPushButton>("BitBtn2")->palette().color(QPalette::ButtonText),
+              QColor(255, 0, 0));
+    const QImage attention = work<QPushButton>("BitBtn2")->icon().pixmap(24, 24).toImage();
     EXPECT_FALSE(attention.isNull());
 
     calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1"));
-    EXPECT_EQ(form4->BitBtn2->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
-    EXPECT_NE(form4->BitBtn2->icon().pixmap(24, 24).toImage(), attention);
+    EXPECT_EQ(work<QPushButton>("BitBtn2")->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_NE(work<QPushButton>("BitBtn2")->icon().pixmap(24, 24).toImage(), attention);
     EXPECT_TRUE(errors().isEmpty());
 }
 
@@ -457,7 +476,7 @@ TEST_F(WorkWindowTest, MissingPicturesAreReportedAndTheCalculationStillRuns)
     QTemporaryDir empty;
     ASSERT_TRUE(empty.isValid());
     store.BaseFolder = empty.path().toStdString();
-    const QImage before = form4->Image11->picture();
+    const QImage before = work<TransparentImage>("Image11")->picture();
     calculate(QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("1"));
     // One box for the button's picture, one for the chart's background.
     ASSERT_EQ(errors().size(), 2);
@@ -465,9 +484,9 @@ TEST_F(WorkWindowTest, MissingPicturesAreReportedAndTheCalculationStillRuns)
     EXPECT_TRUE(errors()[1].contains(QStringLiteral("graphfon.bmp")));
     EXPECT_TRUE(store.Performed[1]);
     EXPECT_EQ(store.PointCount[1], 1);
-    EXPECT_EQ(form4->StringGrid4->grid().cell(1, 2), "   38");
-    EXPECT_EQ(form4->Image11->picture(), before);
-    EXPECT_EQ(form4->BitBtn2->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "   38");
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), before);
+    EXPECT_EQ(work<QPushButton>("BitBtn2")->palette().color(QPalette::ButtonText), QColor(0, 0, 0));
 }
 
 TEST_F(WorkWindowTest, FullSeriesRefusesANewCoefficient)
@@ -477,16 +496,16 @@ TEST_F(WorkWindowTest, FullSeriesRefusesANewCoefficient)
     for (int p = 1; p <= 100; ++p)
         store.PointCoefficient[1][p] = p / 1000.0;
     const ExperimentStore before = store;
-    const QColor look = form4->BitBtn2->palette().color(QPalette::ButtonText);
+    const QColor look = work<QPushButton>("BitBtn2")->palette().color(QPalette::ButtonText);
     // "000001" would become "5" (0.5) and 600 trials 250: nothing of it
     // happens, the fields and the button stay as they were.
     calculate(QStringLiteral("000001"), QStringLiteral("600"), QStringLiteral("1"));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("В серии уже 100 точек")));
     EXPECT_TRUE(store == before);
-    EXPECT_EQ(form4->Edit1->text(), QStringLiteral("000001"));
-    EXPECT_EQ(form4->Edit3->text(), QStringLiteral("600"));
-    EXPECT_EQ(form4->BitBtn2->palette().color(QPalette::ButtonText), look);
+    EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("000001"));
+    EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("600"));
+    EXPECT_EQ(work<QPushButton>("BitBtn2")->palette().color(QPalette::ButtonText), look);
     // A coefficient already in the series still replaces its point.
     calculate(QStringLiteral("05"), QStringLiteral("10"), QStringLiteral("1"));
     EXPECT_EQ(messages().size(), 1);
@@ -497,13 +516,13 @@ TEST_F(WorkWindowTest, FullSeriesRefusesANewCoefficient)
 TEST_F(WorkWindowTest, TimerDrawsThePlanOfTheCurrentExperiment)
 {
     makeNetwork(1, {{100, 100}, {400, 300}}, {{1, 2}});
-    form4->Timer1Timer();
-    EXPECT_FALSE(form4->Panel1->lines().empty());
-    EXPECT_EQ(form4->Timer1->interval(), 100);
-    EXPECT_TRUE(form4->Timer1->isActive());
+    form4->refreshPlan();
+    EXPECT_FALSE(work<PlanView>("Panel1")->lines().empty());
+    EXPECT_EQ(work<QTimer>("Timer1")->interval(), 100);
+    EXPECT_TRUE(work<QTimer>("Timer1")->isActive());
     select(QStringLiteral("Опыт N2"));
-    form4->Timer1Timer();
-    EXPECT_TRUE(form4->Panel1->lines().empty());
+    form4->refreshPlan();
+    EXPECT_TRUE(work<PlanView>("Panel1")->lines().empty());
 }
 
 } // namespace
