@@ -433,10 +433,12 @@ void writePages(QPdfWriter &writer, const LabReport &report,
     writer.setTitle(Title);
     writer.setCreator(QStringLiteral("Структурная надёжность сети"));
 
-    QString footer = report.surname;
+    QStringList footer;
+    if (!report.surname.isEmpty())
+        footer.push_back(report.surname);
     if (!report.group.isEmpty())
-        footer += QStringLiteral(", группа ") + report.group;
-    ReportPages pages(writer, footer);
+        footer.push_back(QStringLiteral("группа ") + report.group);
+    ReportPages pages(writer, footer.join(QStringLiteral(", ")));
     writeTitle(pages, report);
 
     bool first = true;

@@ -93,8 +93,9 @@ void network(ExperimentStore &store, int e, std::initializer_list<std::pair<int,
         addLink(store, e, i, j);
 }
 
-// A student's work: experiment 1 calculated twice, 2 drawn but never
-// calculated, 3 calculated once with a smaller rank.
+// A student's work: experiment 1 calculated twice, with a smaller
+// coefficient the second time; 2 drawn but never calculated; 3 calculated
+// once with a smaller rank. Links of many lengths give many availabilities.
 Session scriptedSession()
 {
     Session session;
@@ -103,18 +104,18 @@ Session scriptedSession()
     UniformRandom random;
     random.setFixedSeed(20250305);
 
-    network(store, 1, {{100, 100}, {420, 130}, {260, 420}, {650, 330}},
+    network(store, 1, {{60, 80}, {700, 100}, {380, 470}, {740, 450}},
             {{1, 2}, {2, 3}, {1, 3}, {2, 4}});
-    RunCalculation(store, 1, 0.9, 250, 3, random);
-    RunCalculation(store, 1, 0.95, 250, 3, random);
-    session.inputs[0] = {"95", "250", "3"};
+    RunCalculation(store, 1, 0.7, 250, 3, random);
+    RunCalculation(store, 1, 0.6, 250, 3, random);
+    session.inputs[0] = {"6", "250", "3"};
 
     network(store, 2, {{200, 200}, {500, 250}}, {{1, 2}});
 
     network(store, 3, {{80, 450}, {300, 60}, {520, 470}, {720, 120}, {400, 280}},
             {{1, 2}, {2, 4}, {3, 4}, {1, 5}, {5, 3}, {5, 4}});
-    RunCalculation(store, 3, 0.8, 120, 2, random);
-    session.inputs[2] = {"8", "120", "2"};
+    RunCalculation(store, 3, 0.95, 120, 2, random);
+    session.inputs[2] = {"95", "120", "2"};
     return session;
 }
 
@@ -173,8 +174,8 @@ TEST_F(LabReportTest, HoldsTheStudentAndEveryPerformedExperimentsNumbers)
             int e;
             QString coefficient;
             int trials, rank;
-        } experiments[] = {{1, QStringLiteral("0") + sep + QStringLiteral("95"), 250, 3},
-                           {3, QStringLiteral("0") + sep + QStringLiteral("8"), 120, 2}};
+        } experiments[] = {{1, QStringLiteral("0") + sep + QStringLiteral("6"), 250, 3},
+                           {3, QStringLiteral("0") + sep + QStringLiteral("95"), 120, 2}};
         for (const auto &x : experiments) {
             SCOPED_TRACE(x.e);
             const int e = x.e;
@@ -220,11 +221,13 @@ TEST_F(LabReportTest, HoldsTheStudentAndEveryPerformedExperimentsNumbers)
                 EXPECT_TRUE(own.contains(row)) << row.toStdString();
             }
 
-            EXPECT_TRUE(flat.contains(QStringLiteral("Опыт N%1: Кгот.: %2 Число и-й: %3 Ранг: %4")
-                                          .arg(e)
-                                          .arg(x.coefficient)
-                                          .arg(x.trials)
-                                          .arg(x.rank)));
+            // The comparison names the series' largest coefficient, as its window does.
+            EXPECT_TRUE(
+                flat.contains(QStringLiteral("Опыт N%1: Кгот.: %2 Число и-й: %3 Ранг: %4")
+                                  .arg(e)
+                                  .arg(q(floatText(largestCoefficient(store, e), separator)))
+                                  .arg(x.trials)
+                                  .arg(x.rank)));
         }
         EXPECT_TRUE(flat.contains(QStringLiteral("2-й опыт не проведён")));
     }
