@@ -68,12 +68,12 @@ QString fourDecimals(double value, char separator)
     if (!std::isfinite(value))
         return NoValue;
     std::string digits = floatText(roundHalfEven(value * 10000.0) / 10000.0, separator);
-    auto point = digits.find(separator);
-    if (point == std::string::npos) {
-        point = digits.size();
+    const auto point = digits.find(separator);
+    const std::size_t decimals = point == std::string::npos ? 0 : digits.size() - point - 1;
+    if (point == std::string::npos)
         digits += separator;
-    }
-    digits.append(4 - (digits.size() - point - 1), '0');
+    if (decimals < 4)
+        digits.append(4 - decimals, '0');
     return text(digits);
 }
 
@@ -83,7 +83,7 @@ bool performed(const ExperimentStore *store, int e)
 }
 
 // The window's charts, drawn before anything is written: a background that
-// cannot be loaded then stops the report and leaves no half a file.
+// cannot be loaded stops the report before a file is touched.
 std::array<QImage, ExperimentCount> drawCharts(const LabReport &report)
 {
     std::array<QImage, ExperimentCount> charts;
@@ -289,12 +289,12 @@ void writeRanks(ReportPages &pages, const LabReport &report, int e)
     pages.skip(noteHeight + BlockGap);
 }
 
-constexpr double ChartAspect = 250.0 / 350.0;
+constexpr double ChartHeightPerWidth = 250.0 / 350.0;
 
 void writeChart(ReportPages &pages, const QImage &chart)
 {
     constexpr double Width = 120.0;
-    const double height = Width * ChartAspect;
+    const double height = Width * ChartHeightPerWidth;
     pages.keepTogether(CaptionHeight + height);
     pages.textAt(0.0, pages.y(), captionFont(), QStringLiteral("График результатов"));
     pages.skip(CaptionHeight);
@@ -326,7 +326,7 @@ void writeQuadrant(ReportPages &pages, const LabReport &report, int e, const QIm
                    double x, double y, double width)
 {
     const double chartTop = y + CaptionHeight;
-    const double chartHeight = width * ChartAspect;
+    const double chartHeight = width * ChartHeightPerWidth;
     if (!performed(report.store, e)) {
         QPainter &painter = pages.painter();
         painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), pages.units(0.2)));
@@ -364,7 +364,7 @@ void writeComparison(ReportPages &pages, const LabReport &report,
 {
     constexpr double Gap = 6.0;
     const double width = (pages.width() - Gap) / 2.0;
-    const double quadrant = CaptionHeight + width * ChartAspect + Gap;
+    const double quadrant = CaptionHeight + width * ChartHeightPerWidth + Gap;
     pages.newPage();
     pages.paragraph(headingFont(), QStringLiteral("Сравнение результатов"));
     pages.skip(HeadingGap + 1.0);

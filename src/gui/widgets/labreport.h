@@ -29,7 +29,8 @@ struct LabReport
     QDate date;
     // The user's, for every fraction in the report.
     char decimalSeparator = ',';
-    // Read only. Its BaseFolder gives the chart background, as on screen.
+    // Read only; null reports no experiment. Its BaseFolder gives the chart
+    // background, as on screen.
     const ExperimentStore *store = nullptr;
     // The typed coefficient digits of each experiment; inputs[e - 1] is e's.
     WorkInputs inputs;

@@ -1,6 +1,7 @@
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
 #include "calc/uniformrandom.h"
+#include "common/errors.h"
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "widgets/labreport.h"
@@ -287,6 +288,37 @@ TEST_F(LabReportTest, ExactValueThatCannotBeCalculatedIsADash)
     // Experiment 1 is not concerned.
     EXPECT_TRUE(
         section(text.flat, 1).contains(fourDecimals(exactConnectedPairs(store, 1, 3)[2], ',')));
+}
+
+TEST_F(LabReportTest, WithoutPerformedExperimentsOnlyTheStudent)
+{
+    Session session;
+    session.store->BaseFolder = NETREL_DATA_DIR;
+    network(*session.store, 1, {{200, 200}, {500, 250}}, {{1, 2}});
+    const ReportText text = written(report(session, ','));
+    EXPECT_TRUE(
+        text.flat.contains(QStringLiteral("Студент: Петров Группа: ИКТ-21 Дата: 05.03.2025")));
+    EXPECT_TRUE(text.flat.contains(QStringLiteral("Ни один опыт не проведён")));
+    EXPECT_FALSE(text.flat.contains(QStringLiteral("Опыт N")));
+    EXPECT_FALSE(text.flat.contains(QStringLiteral("Сравнение результатов")));
+    EXPECT_EQ(text.pages.size(), 1);
+}
+
+TEST_F(LabReportTest, MissingChartBackgroundLeavesAnEarlierReport)
+{
+    Session session = scriptedSession();
+    const QString path = folder.filePath(QStringLiteral("отчёт.pdf"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    QTemporaryDir empty;
+    session.store->BaseFolder = empty.path().toStdString();
+    EXPECT_THROW(writeLabReport(path, report(session, ',')), FileError);
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 }
 
 TEST_F(LabReportTest, PathThatCannotBeWrittenNamesItself)
