@@ -50,7 +50,8 @@ Program::Program(Dialogs &dialogs, char decimalSeparator)
     build(dialogs, w.form1, m_windows.mainWindow, m_student, m_windows);
     build(dialogs, w.form2, m_windows.quizWindow, m_student, m_windows);
     build(dialogs, w.form3, m_windows.aboutWindow, m_windows);
-    build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_decimalSeparator);
+    build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_student,
+          m_decimalSeparator);
     build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows);
     build(dialogs, w.form6, m_windows.hintWindow, m_windows);
     build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows, m_decimalSeparator);

@@ -11,6 +11,7 @@
 #include "widgets/planview.h"
 #include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
+#include "windows/studentinfo.h"
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
 
@@ -31,7 +32,7 @@ protected:
     {
         m_previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
-        form4 = std::make_unique<WorkWindow>(store, windows, ',', dialogs);
+        form4 = std::make_unique<WorkWindow>(store, windows, student, ',', dialogs);
         windows.workWindow = form4.get();
         form5 = std::make_unique<EditorWindow>(store, windows, dialogs);
         windows.editorWindow = form5.get();
@@ -85,6 +86,7 @@ protected:
     QStringList errors() const { return dialogs.texts(DialogCall::Kind::Error); }
 
     ExperimentStore store;
+    StudentInfo student{QStringLiteral("Петров"), QStringLiteral("ИКТ-21"), {}};
     WindowTable windows;
     RecordingDialogs dialogs;
     std::unique_ptr<WorkWindow> form4;

@@ -229,6 +229,9 @@ void QuizWindow::showEndScreen()
     m_questionLabel->setText(QStringLiteral("Итог:"));
     setShown(m_gradeLabel, true);
     setFittedText(m_gradeLabel, fromFile(grades.textFor(scoring.TestScore)));
+    m_student.quizOutcome =
+        QuizOutcome{fromFile(scoring.scoreCaption()), fromFile(scoring.percentCaption()),
+                    fromFile(grades.textFor(scoring.TestScore))};
 }
 
 // A question that stops on an error (points that are not a number, a

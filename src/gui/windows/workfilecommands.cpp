@@ -3,9 +3,11 @@
 #include "model/experimentstore.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "widgets/labreport.h"
 #include "windows/studentinfo.h"
 
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -34,7 +36,7 @@ WorkFileCommands::WorkFileCommands(ExperimentStore &store, const StudentInfo &st
                                    char decimalSeparator, Dialogs &dialogs, QWidget &window,
                                    WindowHooks hooks)
     : QObject(&window), m_store(store), m_student(student), m_decimalSeparator(decimalSeparator),
-      m_dialogs(dialogs), m_window(window), m_hooks(std::move(hooks)),
+      m_dialogs(dialogs), m_hooks(std::move(hooks)),
       m_save(makeAction(window, QStringLiteral("Сохранить опыты…"), QKeySequence::Save)),
       m_open(makeAction(window, QStringLiteral("Открыть опыты…"), QKeySequence::Open)),
       m_report(makeAction(window, QStringLiteral("Отчёт в PDF…"), QKeySequence::Print)),
@@ -161,8 +163,19 @@ void WorkFileCommands::report()
     if (path.isEmpty())
         return;
     remember(path);
-    (void)m_decimalSeparator;
-    (void)m_window;
+    LabReport report;
+    report.surname = m_student.StudentSurname;
+    report.group = m_student.StudentGroup;
+    report.date = QDate::currentDate();
+    report.decimalSeparator = m_decimalSeparator;
+    report.store = &m_store;
+    report.inputs = currentInputs();
+    report.quiz = m_student.quizOutcome;
+    try {
+        writeLabReport(path, report);
+    } catch (const ReportError &error) {
+        m_dialogs.message(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace netrel

@@ -65,7 +65,6 @@ private:
     const StudentInfo &m_student;
     const char m_decimalSeparator;
     Dialogs &m_dialogs;
-    QWidget &m_window;
     WindowHooks m_hooks;
     QAction *m_save;
     QAction *m_open;

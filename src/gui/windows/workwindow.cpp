@@ -21,6 +21,7 @@
 #include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
 #include "windows/windowtable.h"
+#include "windows/workfilecommands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -124,8 +125,8 @@ QString fieldText(std::int32_t value)
 
 } // namespace
 
-WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
-                       Dialogs &dialogs, QWidget *parent)
+WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, const StudentInfo &student,
+                       char decimalSeparator, Dialogs &dialogs, QWidget *parent)
     : Form(dialogs, parent), m_store(store), m_windows(windows),
       m_decimalSeparator(decimalSeparator)
 {
@@ -143,6 +144,22 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, char decima
     createControls();
     setTabOrder();
     connectHandlers();
+
+    m_fileCommands = new WorkFileCommands(
+        m_store, student, m_decimalSeparator, dialogs, *this,
+        {[this] {
+             return ExperimentInputs{m_coefficientField->text().toStdString(),
+                                     m_trialsField->text().toStdString(),
+                                     m_rankField->text().toStdString()};
+         },
+         [this](int e, const ExperimentInputs &inputs) {
+             selectExperiment(e);
+             m_coefficientField->setText(QString::fromStdString(inputs.coefficient));
+             m_trialsField->setText(QString::fromStdString(inputs.trials));
+             m_rankField->setText(QString::fromStdString(inputs.rank));
+             if (m_windows.comparisonWindow != nullptr && m_windows.comparisonWindow->isVisible())
+                 m_windows.comparisonWindow->showExperiments();
+         }});
 
     setOuterSize(800, 600);
     centreOnScreen();

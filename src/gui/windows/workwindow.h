@@ -17,7 +17,9 @@ class QTimer;
 namespace netrel {
 
 struct ExperimentStore;
+struct StudentInfo;
 struct WindowTable;
+class WorkFileCommands;
 class PlanView;
 class StringGrid;
 class TransparentImage;
@@ -31,8 +33,8 @@ class WorkWindow final : public Form
 
 public:
     // `decimalSeparator` is the user's, chosen once at start-up.
-    WorkWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
-               Dialogs &dialogs, QWidget *parent = nullptr);
+    WorkWindow(ExperimentStore &store, WindowTable &windows, const StudentInfo &student,
+               char decimalSeparator, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Experiment k chosen from elsewhere (the comparison window): the same
     // selection as one made in the experiment box.
@@ -47,6 +49,10 @@ public:
 
     // The generator of the trials; tests fix its seed.
     UniformRandom &random() { return m_random; }
+
+    // Save, open and the PDF report (Ctrl+S, Ctrl+O, Ctrl+P and the right
+    // button's menu).
+    WorkFileCommands &fileCommands() { return *m_fileCommands; }
 
 protected:
     void formActivate() override;
@@ -129,6 +135,7 @@ private:
     QList<QLineEdit *> m_filtering;
     // "Смежности" turns grey on its first press only.
     bool m_adjacencyButtonGreyed = false;
+    WorkFileCommands *m_fileCommands = nullptr;
 };
 
 } // namespace netrel

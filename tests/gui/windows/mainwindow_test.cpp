@@ -408,7 +408,7 @@ TEST_F(MainWindowTest, MenuOpensTheTestAndTheWorkWindowBesideIt)
 {
     const auto store = std::make_unique<ExperimentStore>();
     QuizWindow form2(student, windows, dialogs);
-    WorkWindow form4(*store, windows, ',', dialogs);
+    WorkWindow form4(*store, windows, student, ',', dialogs);
     windows.quizWindow = &form2;
     windows.workWindow = &form4;
     registerStudent();

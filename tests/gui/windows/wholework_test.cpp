@@ -3,10 +3,16 @@
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "widgets/planview.h"
+#include "windows/workfilecommands.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace netrel::testing {
@@ -122,6 +128,86 @@ TEST_F(WholeWork, DrawCalculateCompareAndComeBack)
     EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("95"));
     EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+} // namespace
+} // namespace netrel::testing
+
+namespace netrel::testing {
+namespace {
+
+// What the work window shows: every table cell, the three fields, the
+// experiment box and the chart's pixels. The adjacency table is left out: it
+// is refilled whenever the window becomes active, whatever was selected.
+struct Shown
+{
+    QStringList cells;
+    QStringList fields;
+    QImage chart;
+
+    bool operator==(const Shown &) const = default;
+};
+
+Shown shownBy(WorkWindow &window)
+{
+    Shown shown;
+    for (const StringGrid *grid : window.findChildren<StringGrid *>()) {
+        if (grid->objectName() == QStringLiteral("StringGrid2"))
+            continue;
+        const TextGrid &text = grid->grid();
+        for (int r = 0; r < text.rows(); ++r)
+            for (int c = 0; c < text.columns(); ++c)
+                shown.cells.append(grid->objectName() + QString::fromStdString(text.cell(c, r)));
+    }
+    for (const char *name : {"Edit1", "Edit2", "Edit3"})
+        shown.fields.append(control<QLineEdit>(window, name)->text());
+    shown.fields.append(control<QComboBox>(window, "ComboBox1")->currentText());
+    shown.chart = control<TransparentImage>(window, "Image11")->grab().toImage();
+    return shown;
+}
+
+// Saved with Ctrl+S's command, changed, and opened again with Ctrl+O's: the
+// work window shows exactly what it showed when it was saved.
+TEST_F(WholeWork, SavedWorkOpensAsItWasShown)
+{
+    form4->show();
+    makeNetwork(1, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+    makeNetwork(2, {{150, 150}, {450, 150}, {450, 400}, {150, 400}}, {{1, 2}, {2, 3}, {3, 4}});
+    calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("2"));
+    select(QStringLiteral("Опыт N2"));
+    calculate(QStringLiteral("8"), QStringLiteral("40"), QStringLiteral("3"));
+    calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("3"));
+    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    const Shown before = shownBy(*form4);
+    const ExperimentStore saved = store;
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("work.netrel"));
+    dialogs.queueFileName(file);
+    form4->fileCommands().saveAction()->trigger();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(dialogs.calls().back().start.endsWith(QStringLiteral("/Петров ИКТ-21.netrel")));
+
+    select(QStringLiteral("Опыт N1"));
+    calculate(QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("1"));
+    clearNetwork(store, 2);
+    ASSERT_NE(shownBy(*form4), before);
+
+    dialogs.clear();
+    dialogs.queueAnswer(true);
+    dialogs.queueFileName(file);
+    form4->fileCommands().openAction()->trigger();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.texts(DialogCall::Kind::Question).size(), 1);
+    EXPECT_TRUE(sameExperiments(store, saved));
+    EXPECT_EQ(store.CurrentExperiment, 2);
+    const Shown after = shownBy(*form4);
+    ASSERT_EQ(after.cells.size(), before.cells.size());
+    for (qsizetype k = 0; k < after.cells.size(); ++k)
+        EXPECT_EQ(after.cells[k], before.cells[k]) << "cell " << k;
+    EXPECT_EQ(after.fields, before.fields);
+    EXPECT_EQ(after.chart, before.chart);
 }
 
 } // namespace

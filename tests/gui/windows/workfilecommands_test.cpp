@@ -89,7 +89,7 @@ TEST_F(WorkFileCommandsTest, SuggestedNamesComeFromSurnameAndGroup)
         {"..", "", "Опыты.netrel"},
     };
     for (const auto &c : cases) {
-        StudentInfo info{QString::fromUtf8(c.surname), QString::fromUtf8(c.group)};
+        StudentInfo info{QString::fromUtf8(c.surname), QString::fromUtf8(c.group), {}};
         EXPECT_EQ(WorkFileCommands::suggestedName(info, QStringLiteral("Опыты"),
                                                   QStringLiteral(".netrel")),
                   QString::fromUtf8(c.name))
