@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace netrel;
 
@@ -37,6 +39,12 @@ int main(int argc, char **argv)
     // for it: the .desktop file's Name. It is not set as Qt's display name,
     // which X11 would append to every window caption.
     QApplication::setDesktopFileName(QStringLiteral("netrel"));
+    // Qt's own texts (the file dialogs' buttons, the line fields' menus) in
+    // the user's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     initResources();
     installFontSubstitutions();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/netrel.png")));

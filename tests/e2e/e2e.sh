@@ -413,6 +413,48 @@ shows_text "Сюда можно" && fail "the digits-only message is on screen a
 wait_for_text "^Edit1: 95$"
 log "\"Изменить\": no message box, coefficient field 95"
 
+# --- saving, the report and opening, through the real file dialogs -----------
+
+# file_dialog KEYS CAPTION PATH: the command's dialog opens with the file name
+# field focused; the typed path and Return accept it.
+file_dialog() {
+    focus "$workwin"
+    xdo key "$1"
+    local dialog
+    dialog=$(wait_for_window "$2") || exit 1
+    snap
+    keep "dialog-${1/+/-}"
+    focus "$dialog"
+    xdo key ctrl+a
+    xdo type --delay 20 "$3"
+    xdo key Return
+    wait_for_no_window "$2"
+}
+mkdir -p "$tmp/out"
+file_dialog ctrl+s "Сохранить опыты" "$tmp/out/work.netrel"
+wait_until "the saved work file" test -s "$tmp/out/work.netrel"
+head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 1" || fail "the saved file does not start with its version line"
+file_dialog ctrl+p "Отчёт в PDF" "$tmp/out/report.pdf"
+wait_until "the PDF report" test -s "$tmp/out/report.pdf"
+if command -v pdftotext >/dev/null; then
+    report_text=$(pdftotext -layout "$tmp/out/report.pdf" - 2>/dev/null)
+    grep -q "Ivanov" <<<"$report_text" || fail "the report does not name the student"
+    grep -q "0${sep_re}95" <<<"$report_text" || fail "the report lacks the coefficient 0${separator}95"
+fi
+cp "$tmp/out/report.pdf" "$tmp/out/work.netrel" "$artifacts/"
+log "saved the work and the report through the file dialogs"
+
+# Another experiment chosen, then the saved work opened again: experiment 1
+# comes back with its fields.
+focus "$workwin"
+type_into "$workwin" $((262 + 36)) $((313 + 8)) "7"
+file_dialog ctrl+o "Открыть опыты" "$tmp/out/work.netrel"
+sleep 0.5
+[[ -z $(find_window "Структурная надёжность сети") ]] || { snap; keep open-box; fail "a message box after opening the saved work"; }
+wait_for_text "^Edit1: 95$"
+wait_for_text "^Edit3: 100$"
+log "opened the saved work again"
+
 # --- the test --------------------------------------------------------------------
 
 # Back to the main window, as a click on it would bring it up.

@@ -27,7 +27,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6gui6 libjpeg62-turbo libc6 \
-    fonts-urw-base35 fonts-wine fonts-sil-andika fonts-paratype; do
+    fonts-urw-base35 fonts-wine fonts-sil-andika fonts-paratype qt6-translations-l10n; do
     grep -q "\\b$d\\b" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 
