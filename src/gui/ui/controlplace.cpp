@@ -24,6 +24,11 @@ void placeControl(QWidget *widget, const ControlPlace &place)
     }
 }
 
+void setDesignName(QObject *control, std::string_view name)
+{
+    control->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
 void placeControl(QWidget *widget, std::span<const ControlPlace> layout, std::string_view name)
 {
     const ControlPlace *place = findPlace(layout, name);

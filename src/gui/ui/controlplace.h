@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+class QObject;
 class QWidget;
 
 namespace netrel {
@@ -26,5 +27,24 @@ const ControlPlace *findPlace(std::span<const ControlPlace> layout, std::string_
 // error: it asserts, and in a release build leaves the control where it is.
 void placeControl(QWidget *widget, const ControlPlace &place);
 void placeControl(QWidget *widget, std::span<const ControlPlace> layout, std::string_view name);
+
+// A control keeps its design name as its object name: the window's table and
+// the tests know it by that.
+void setDesignName(QObject *control, std::string_view name);
+
+template <typename Widget> Widget *named(Widget *widget, std::string_view name)
+{
+    setDesignName(widget, name);
+    return widget;
+}
+
+// Named and placed from the window's table; returns the control.
+template <typename Widget>
+Widget *placeNamed(Widget *widget, std::span<const ControlPlace> layout, std::string_view name)
+{
+    setDesignName(widget, name);
+    placeControl(widget, layout, name);
+    return widget;
+}
 
 } // namespace netrel

@@ -29,14 +29,6 @@ constexpr ControlPlace Layout[] = {
     {"Panel1", 8, 384, 601, 65}, {"Image2", 6, 14, 380, 35}, {"Image1", 397, 14, 180, 35},
 };
 
-// A control keeps its design name as its object name: the layout table and
-// the tests know it by that.
-template <typename Widget> Widget *named(Widget *widget, std::string_view name)
-{
-    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    return widget;
-}
-
 } // namespace
 
 AboutWindow::AboutWindow(WindowTable &windows, Dialogs &dialogs) : Form(dialogs), m_windows(windows)

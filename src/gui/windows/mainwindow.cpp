@@ -67,18 +67,9 @@ QFont registrationFont()
     return designFont(QStringLiteral("Palatino Linotype"), 20);
 }
 
-// A control keeps its design name as its object name: the layout table and
-// the tests know it by that.
-template <typename Widget> Widget *named(Widget *widget, std::string_view name)
-{
-    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    return widget;
-}
-
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
-    placeControl(named(widget, name), Layout, name);
-    return widget;
+    return placeNamed(widget, std::span<const ControlPlace>(Layout), name);
 }
 
 } // namespace

@@ -44,9 +44,7 @@ void setFittedText(QLabel *label, const QString &text)
 // the tests know it by that.
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
-    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    placeControl(widget, Layout, name);
-    return widget;
+    return placeNamed(widget, std::span<const ControlPlace>(Layout), name);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QFont &font)

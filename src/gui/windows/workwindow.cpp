@@ -87,9 +87,7 @@ constexpr ControlPlace Layout[] = {
 // Named after its entry, so that the controls made in loops can be found.
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
-    widget->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    placeControl(widget, Layout, name);
-    return widget;
+    return placeNamed(widget, std::span<const ControlPlace>(Layout), name);
 }
 
 const QString Palatino = QStringLiteral("Palatino Linotype");
