@@ -8,12 +8,12 @@ RecordingDialogs::RecordingDialogs(bool defaultAnswer) : m_defaultAnswer(default
 
 void RecordingDialogs::message(const QString &text)
 {
-    m_calls.push_back({DialogCall::Kind::Message, text, QPoint(), QString()});
+    m_calls.push_back({DialogCall::Kind::Message, text, QPoint(), QString(), QString()});
 }
 
 bool RecordingDialogs::warning(const QString &text, QPoint topLeft)
 {
-    m_calls.push_back({DialogCall::Kind::Warning, text, topLeft, QString()});
+    m_calls.push_back({DialogCall::Kind::Warning, text, topLeft, QString(), QString()});
     if (m_answers.empty())
         return m_defaultAnswer;
     const bool answer = m_answers.front();
@@ -23,12 +23,12 @@ bool RecordingDialogs::warning(const QString &text, QPoint topLeft)
 
 void RecordingDialogs::error(const QString &text)
 {
-    m_calls.push_back({DialogCall::Kind::Error, text, QPoint(), QString()});
+    m_calls.push_back({DialogCall::Kind::Error, text, QPoint(), QString(), QString()});
 }
 
 bool RecordingDialogs::question(const QString &text)
 {
-    m_calls.push_back({DialogCall::Kind::Question, text, QPoint(), QString()});
+    m_calls.push_back({DialogCall::Kind::Question, text, QPoint(), QString(), QString()});
     if (m_answers.empty())
         return m_defaultAnswer;
     const bool answer = m_answers.front();
@@ -50,16 +50,16 @@ QString nextName(std::deque<QString> &names)
 } // namespace
 
 QString RecordingDialogs::saveFileName(const QString &title, const QString &suggested,
-                                       const QString & /*filter*/)
+                                       const QString &filter)
 {
-    m_calls.push_back({DialogCall::Kind::SaveFile, title, QPoint(), suggested});
+    m_calls.push_back({DialogCall::Kind::SaveFile, title, QPoint(), suggested, filter});
     return nextName(m_fileNames);
 }
 
 QString RecordingDialogs::openFileName(const QString &title, const QString &folder,
-                                       const QString & /*filter*/)
+                                       const QString &filter)
 {
-    m_calls.push_back({DialogCall::Kind::OpenFile, title, QPoint(), folder});
+    m_calls.push_back({DialogCall::Kind::OpenFile, title, QPoint(), folder, filter});
     return nextName(m_fileNames);
 }
 

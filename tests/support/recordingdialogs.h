@@ -24,6 +24,7 @@ struct DialogCall
     QString text;
     QPoint position; // the warning box's top-left corner; (0, 0) for the others
     QString start;   // where a file dialog opened
+    QString filter;  // a file dialog's file types
 };
 
 // Dialogs for tests: records every box in order and shows nothing. Warning

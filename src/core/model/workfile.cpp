@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,6 +29,11 @@ constexpr int MaxPairs = MaxStations * (MaxStations - 1);
 constexpr int MaxPercent = 100;
 // A rank is at most the station count less one.
 constexpr int MaxPathRank = MaxStations - 1;
+// Bounds of a test's points and percentage: any, as a question file sets
+// the points.
+constexpr std::int64_t MaxScore = std::numeric_limits<std::int64_t>::max();
+// The longest surname, group or grade text.
+constexpr std::size_t MaxTextBytes = 200;
 
 // The longest link the plan can hold, corner to corner, in whole kilometres,
 // computed the way the calculation computes lengths.
@@ -89,6 +95,58 @@ void putBlock(std::string &out, const std::string &block, std::string_view comme
         return;
     out += comment;
     out += block;
+}
+
+// A text value (a surname, a grade) as one word: the bytes that would end
+// the word, start a comment or be refused as control characters are written
+// as %XX, and so is % itself. Everything else, Cyrillic included, stays
+// readable.
+std::string encodedText(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // U+0080..U+009F are two bytes, C2 80..C2 9F.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80;
+        const bool secondOfC1 =
+            i > 0 && static_cast<unsigned char>(text[i - 1]) == 0xC2 && c >= 0x80 && c <= 0x9F;
+        if (c <= 0x20 || c == 0x7F || c == '%' || c == '#' || c1 || secondOfC1) {
+            out += '%';
+            out += Hex[c >> 4];
+            out += Hex[c & 0xF];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void putText(std::string &out, std::string_view keyword, std::string_view text)
+{
+    out += keyword;
+    if (!text.empty()) {
+        out += ' ';
+        out += encodedText(text);
+    }
+    out += '\n';
+}
+
+void putStudent(std::string &out, const StudentRecord &student)
+{
+    if (student.surname.empty() && student.group.empty() && !student.test)
+        return;
+    out += "# Студент и результат теста (пробел и знаки # и % записаны как %20, %23, %25).\n";
+    putText(out, "student surname", student.surname);
+    putText(out, "student group", student.group);
+    if (!student.test)
+        return;
+    putLine(out, "test points", student.test->points);
+    putLine(out, "test percent", student.test->percent);
+    putText(out, "test grade", student.test->grade);
+    putText(out, "test date", student.test->date);
 }
 
 void checkInput(const std::string &text, const char *field, int e)
@@ -154,6 +212,14 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
     putLine(out, "rank", store.PathRank[e]);
     putLine(out, "maxcount", store.MaxCount[e]);
     std::string block;
+    if (store.Performed[e] && store.CalculatedCoefficient[e] >= 0.0)
+        putLine(block, "calculated", store.CalculatedCoefficient[e]);
+    if (store.TrialSeedKnown[e])
+        putLine(block, "seed", store.TrialSeed[e]);
+    putBlock(out, block,
+             "# Его Кгот. и начальное число датчика случайных чисел, по которому испытания "
+             "повторяются.\n");
+    block.clear();
     putMatrix(block, "distance", store.DistanceMatrix[e]);
     putMatrix(block, "availability", store.AvailabilityMatrix[e]);
     putMatrix(block, "trial", store.TrialMatrix[e]);
@@ -246,8 +312,9 @@ std::string inQuotes(std::string_view word)
 
 // The first problem of a line's bytes, or an empty text: a byte that is not
 // part of UTF-8 (a Windows-1251 file, say), a NUL or another control
-// character. Tabs are blanks.
-std::string byteProblem(std::string_view line)
+// character. Tabs are blanks. A decoded text value may hold control
+// characters; it only has to be UTF-8.
+std::string byteProblem(std::string_view line, bool controlAllowed = false)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(line.data());
     const std::size_t size = line.size();
@@ -259,9 +326,9 @@ std::string byteProblem(std::string_view line)
     };
     for (std::size_t i = 0; i < size;) {
         const unsigned c = s[i];
-        if (c == 0)
+        if (c == 0 && !controlAllowed)
             return "нулевой байт: это двоичный файл, а не текст";
-        if ((c < 0x20 && c != '\t') || c == 0x7F)
+        if (((c < 0x20 && c != '\t') || c == 0x7F) && !controlAllowed)
             return control(c);
         if (c < 0x80) {
             ++i;
@@ -295,7 +362,7 @@ std::string byteProblem(std::string_view line)
             if (s[i + k] < 0x80 || s[i + k] > 0xBF)
                 return std::string(notUtf8);
         // U+0080..U+009F are control characters as well.
-        if (c == 0xC2 && s[i + 1] <= 0x9F)
+        if (c == 0xC2 && s[i + 1] <= 0x9F && !controlAllowed)
             return control(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
         i += length;
     }
@@ -359,12 +426,16 @@ private:
         int countsLine[MaxRanks + 1] = {};
         int averageLine[MaxRanks + 1] = {};
         int lastPointLine = 0;
+        bool calculated = false;
     };
 
     [[noreturn]] void fail(const std::string &message) const { throw Failure{m_line, message}; }
 
     void version(const std::vector<std::string_view> &w);
     void header(const std::vector<std::string_view> &w);
+    void student(const std::vector<std::string_view> &w);
+    void test(const std::vector<std::string_view> &w);
+    std::string decodedText(const std::vector<std::string_view> &w, const char *pattern) const;
     void experimentHeader(const std::vector<std::string_view> &w);
     void sectionLine(const std::vector<std::string_view> &w);
     void closeSection();
@@ -388,6 +459,8 @@ private:
     WorkFileData &m_data;
     ExperimentStore &m_store;
     int m_line = 0;
+    int m_testLine = 0;
+    std::vector<std::string> m_testFields;
     int m_sectionLine[ExperimentCount + 1] = {};
     Section m_section;
 };
@@ -427,10 +500,11 @@ void Reader::version(const std::vector<std::string_view> &w)
              " и номер версии: «" + expected + "»");
     std::int64_t number = 0;
     const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), number);
-    if (ec == std::errc() && end == w[1].data() + w[1].size() && number == WorkFileVersion)
+    if (ec == std::errc() && end == w[1].data() + w[1].size() && number >= 1 &&
+        number <= WorkFileVersion)
         return;
-    fail("версия файла " + inQuotes(w[1]) + " неизвестна: программа читает версию " +
-         std::to_string(WorkFileVersion));
+    fail("версия файла " + inQuotes(w[1]) + " неизвестна: программа читает версии 1.." +
+         std::to_string(WorkFileVersion) + " (файл сохранён более новой программой?)");
 }
 
 void Reader::header(const std::vector<std::string_view> &w)
@@ -448,16 +522,106 @@ void Reader::header(const std::vector<std::string_view> &w)
             fail("Кгот. последнего расчёта " + inQuotes(w[1]) +
                  " вне пределов: от 0 до 1, не включая 1");
         m_store.Availability100 = q;
+    } else if (w[0] == "student") {
+        student(w);
+    } else if (w[0] == "test") {
+        test(w);
     } else if (w[0] == "station" || w[0] == "link" || w[0] == "input" || w[0] == "performed" ||
                w[0] == "trials" || w[0] == "rank" || w[0] == "maxcount" || w[0] == "counts" ||
                w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
-               w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix") {
+               w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix" ||
+               w[0] == "calculated" || w[0] == "seed") {
         fail("строка " + inQuotes(w[0]) +
              " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
     } else {
         fail("неизвестное слово " + inQuotes(w[0]) +
-             " (в начале файла допустимы current, availability100 и experiment)");
+             " (в начале файла допустимы current, availability100, student, test и experiment)");
     }
+}
+
+std::string Reader::decodedText(const std::vector<std::string_view> &w, const char *pattern) const
+{
+    if (w.size() < 2 || w.size() > 3)
+        fail(std::string("ожидалась строка вида «") + pattern + "» (пробелы пишутся как %20)");
+    if (w.size() == 2)
+        return {};
+    const std::string_view word = w[2];
+    const auto hexValue = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        const int high = i + 2 < word.size() ? hexValue(word[i + 1]) : -1;
+        const int low = i + 2 < word.size() ? hexValue(word[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            fail("после % должны стоять две шестнадцатеричные цифры: " + inQuotes(word));
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    if (text.size() > MaxTextBytes)
+        fail("текст длиннее " + std::to_string(MaxTextBytes) + " байт: " + inQuotes(word));
+    if (!byteProblem(text, true).empty())
+        fail("текст " + inQuotes(word) + " после замены %XX — не UTF-8");
+    return text;
+}
+
+void Reader::student(const std::vector<std::string_view> &w)
+{
+    if (w.size() >= 2 && w[1] == "surname") {
+        onlyOnce("student surname");
+        m_data.student.surname = decodedText(w, "student surname ФАМИЛИЯ");
+    } else if (w.size() >= 2 && w[1] == "group") {
+        onlyOnce("student group");
+        m_data.student.group = decodedText(w, "student group ГРУППА");
+    } else {
+        fail("ожидалась строка «student surname ФАМИЛИЯ» или «student group ГРУППА»");
+    }
+}
+
+void Reader::test(const std::vector<std::string_view> &w)
+{
+    if (!m_data.student.test)
+        m_data.student.test.emplace();
+    TestRecord &test = *m_data.student.test;
+    const std::string_view field = w.size() >= 2 ? w[1] : std::string_view();
+    if (field == "points" || field == "percent") {
+        expectWords(w, 3, field == "points" ? "test points ЧИСЛО" : "test percent ЧИСЛО");
+        onlyOnce("test " + std::string(field));
+        const std::int64_t value =
+            whole(w[2], -MaxScore, MaxScore, field == "points" ? "баллы теста" : "процент теста");
+        (field == "points" ? test.points : test.percent) = value;
+    } else if (field == "grade") {
+        onlyOnce("test grade");
+        test.grade = decodedText(w, "test grade ОЦЕНКА");
+    } else if (field == "date") {
+        expectWords(w, 3, "test date ГГГГ-ММ-ДД");
+        onlyOnce("test date");
+        const std::string_view date = w[2];
+        const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+        const bool shaped = date.size() == 10 && date[4] == '-' && date[7] == '-' && digit(0) &&
+                            digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(8) &&
+                            digit(9);
+        const int month = shaped ? (date[5] - '0') * 10 + (date[6] - '0') : 0;
+        const int day = shaped ? (date[8] - '0') * 10 + (date[9] - '0') : 0;
+        if (!shaped || month < 1 || month > 12 || day < 1 || day > 31)
+            fail("дата теста " + inQuotes(date) + " не в виде ГГГГ-ММ-ДД");
+        test.date = std::string(date);
+    } else {
+        fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА» "
+             "или «test date ГГГГ-ММ-ДД»");
+    }
+    m_testLine = m_line;
+    m_testFields.push_back(std::string(field));
 }
 
 void Reader::experimentHeader(const std::vector<std::string_view> &w)
@@ -503,6 +667,25 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         onlyOnce("maxcount");
         m_store.MaxCount[e] =
             static_cast<std::int32_t>(whole(w[1], 0, MaxPairs, "наибольшее число связей"));
+    } else if (keyword == "calculated") {
+        expectWords(w, 2, "calculated КГОТ");
+        onlyOnce("calculated");
+        const double q = real(w[1], "Кгот. последнего расчёта опыта");
+        if (!(q >= 0.0 && q < 1.0))
+            fail("Кгот. последнего расчёта опыта " + inQuotes(w[1]) +
+                 " вне пределов: от 0 до 1, не включая 1");
+        m_store.CalculatedCoefficient[e] = q;
+        m_section.calculated = true;
+    } else if (keyword == "seed") {
+        expectWords(w, 2, "seed ЧИСЛО");
+        onlyOnce("seed");
+        std::uint64_t seed = 0;
+        const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+        if (ec != std::errc() || end != w[1].data() + w[1].size())
+            fail("начальное число датчика " + inQuotes(w[1]) +
+                 " — не целое число от 0 до 18446744073709551615");
+        m_store.TrialSeed[e] = seed;
+        m_store.TrialSeedKnown[e] = true;
     } else if (keyword == "distance") {
         matrixRow(w, Distance);
     } else if (keyword == "availability") {
@@ -517,12 +700,13 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         average(w);
     } else if (keyword == "point") {
         point(w);
-    } else if (keyword == "current" || keyword == "availability100") {
+    } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
+               keyword == "test") {
         fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
     } else {
         fail("неизвестное слово " + inQuotes(keyword) +
-             " (ожидались station, link, input, performed, trials, rank, maxcount, distance, "
-             "availability, trial, rankmatrix, counts, average или point)");
+             " (ожидались station, link, input, performed, trials, rank, maxcount, calculated, "
+             "seed, distance, availability, trial, rankmatrix, counts, average или point)");
     }
 }
 
@@ -772,11 +956,20 @@ void Reader::closeSection()
     m_store.StepMatrix[e] = m_store.TrialMatrix[e];
     if (m_store.PathRank[e] >= 2)
         m_store.ProductMatrix[e] = m_store.RankMatrix[e];
+    // Files of version 1 did not keep it: unknown rather than guessed.
+    if (m_store.Performed[e] && !m_section.calculated)
+        m_store.CalculatedCoefficient[e] = UnknownCoefficient;
 }
 
 void Reader::finish(int lastLine)
 {
     closeSection();
+    if (m_data.student.test) {
+        for (const char *field : {"points", "percent", "grade", "date"})
+            if (std::find(m_testFields.begin(), m_testFields.end(), field) == m_testFields.end())
+                throw Failure{m_testLine, std::string("в записи теста нет строки «test ") + field +
+                                              " ...»: нужны points, percent, grade и date"};
+    }
     for (int e = 1; e <= ExperimentCount; ++e)
         if (m_sectionLine[e] == 0)
             throw Failure{lastLine, "в файле нет опыта " + std::to_string(e) +
@@ -809,7 +1002,8 @@ ExperimentInputs selectionInputs(const ExperimentStore &store, int e)
             fieldText(store.TrialCount[e]), fieldText(store.PathRank[e])};
 }
 
-std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs)
+std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs,
+                          const StudentRecord &student)
 {
     for (int e = 1; e <= ExperimentCount; ++e) {
         const ExperimentInputs &in = inputs[static_cast<std::size_t>(e - 1)];
@@ -832,6 +1026,7 @@ std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs
            "# Строки от # до конца строки - комментарии.\n";
     putLine(out, "current", store.CurrentExperiment);
     putLine(out, "availability100", store.Availability100);
+    putStudent(out, student);
     for (int e = 1; e <= ExperimentCount; ++e)
         putExperiment(out, store, e, inputs[static_cast<std::size_t>(e - 1)]);
 
@@ -853,6 +1048,11 @@ WorkFileResult readWorkFile(std::string_view text)
         text.remove_prefix(ByteOrderMark.size());
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return failed(1, "файл пуст");
+    // A picture or a document opened by mistake is told so, not asked to be
+    // saved in UTF-8.
+    if (!isWorkFileText(text))
+        return failed(1, "это не файл сохранённых опытов: его первая строка должна быть «" +
+                             std::string(FormatName) + " " + std::to_string(WorkFileVersion) + "»");
 
     auto data = std::make_unique<WorkFileData>();
     Reader reader(*data);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@ namespace netrel {
 // person can read and edit, that the work window saves and opens and that
 // netrel-calc can calculate. The format is described in docs/workfile.md.
 
-inline constexpr int WorkFileVersion = 1;
+// Version 2 added the student, the test result, the coefficient and the seed
+// of each experiment's last calculation; version 1 files still open.
+inline constexpr int WorkFileVersion = 2;
 // Larger files are refused before they are read.
 inline constexpr std::size_t MaxWorkFileSize = 4 * 1024 * 1024;
 // The longest field text a file may hold.
@@ -37,6 +40,28 @@ struct ExperimentInputs
 // Indexed from 0: inputs[e - 1] belongs to experiment e.
 using WorkInputs = std::array<ExperimentInputs, ExperimentCount>;
 
+// The knowledge test's result, as the test window's end screen gave it.
+struct TestRecord
+{
+    std::int64_t points = 0;
+    std::int64_t percent = 0;
+    std::string grade; // the grade's text, "Отлично (5)"
+    std::string date;  // YYYY-MM-DD, the day the test ended
+
+    bool operator==(const TestRecord &) const = default;
+};
+
+// Whose work it is: the registration texts and, once the test was finished,
+// its result.
+struct StudentRecord
+{
+    std::string surname;
+    std::string group;
+    std::optional<TestRecord> test;
+
+    bool operator==(const StudentRecord &) const = default;
+};
+
 // The texts that selecting experiment e puts into the three fields: the
 // digits after "0." of the largest coefficient of its series, its trials and
 // its rank, each empty when 0. For the experiments other than the current
@@ -54,6 +79,7 @@ struct WorkFileData
     // RankColour, BaseFolder and EditorMode are those of a fresh store.
     ExperimentStore store;
     WorkInputs inputs;
+    StudentRecord student;
 };
 
 struct WorkFileError
@@ -83,10 +109,12 @@ public:
 };
 
 // The text of a file that holds the four experiments of the store with
-// their inputs, and the store's CurrentExperiment and Availability100.
+// their inputs, the store's CurrentExperiment and Availability100, and the
+// student with the test result.
 // The text is read back before it is returned, so a file that was written
 // can always be opened; throws WorkFileWriteError otherwise.
-std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs);
+std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs,
+                          const StudentRecord &student = {});
 
 // Reads a whole file's text. Changes nothing anywhere: the caller puts the
 // data into its store with applyWorkFile.

@@ -51,14 +51,24 @@ std::int64_t TestScoring::percentage() const
     return static_cast<std::int64_t>(percent);
 }
 
+std::string scoreCaptionFor(std::int64_t points)
+{
+    return "Набранно баллов: " + intText(points);
+}
+
+std::string percentCaptionFor(std::int64_t percent)
+{
+    return "Процент правильных ответов: " + intText(percent) + " %";
+}
+
 std::string TestScoring::scoreCaption() const
 {
-    return "Набранно баллов: " + intText(TestScore);
+    return scoreCaptionFor(TestScore);
 }
 
 std::string TestScoring::percentCaption() const
 {
-    return "Процент правильных ответов: " + intText(percentage()) + " %";
+    return percentCaptionFor(percentage());
 }
 
 std::string TestScoring::questionCaption() const

@@ -47,4 +47,8 @@ public:
     std::string finalCaption(const std::string &surname) const;
 };
 
+// The end screen's lines for a result kept elsewhere (the lab report).
+std::string scoreCaptionFor(std::int64_t points);
+std::string percentCaptionFor(std::int64_t percent);
+
 } // namespace netrel

@@ -30,14 +30,15 @@ void textOut(QPainter &painter, int x, int y, const QString &text)
 
 } // namespace
 
-void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e)
+void paintResultChart(QPainter &painter, const ExperimentStore &store, int e,
+                      const QFont &legendFont)
 {
     const int n = store.PathRank[e] < ShownRanks ? store.PathRank[e] : ShownRanks;
-    QPainter painter(&picture);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
 
-    QFont font = designFont(QStringLiteral("MS Sans Serif"), 8);
+    QFont font = legendFont;
     painter.setFont(font);
     painter.setPen(Qt::black);
     textOut(painter, 90, 7, QStringLiteral("Цвета: Ранг ="));
@@ -64,6 +65,50 @@ void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e)
             from = to;
         }
     }
+    painter.restore();
+}
+
+void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e)
+{
+    QPainter painter(&picture);
+    paintResultChart(painter, store, e, designFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+void paintChartGrid(QPainter &painter, const QFont &labelFont, char decimalSeparator)
+{
+    // Where the curves put coefficient 0, 0.1, ..., 1 and 0, 10, ..., 100 %.
+    constexpr int Left = 25;
+    constexpr int Right = 325;
+    constexpr int Bottom = 220;
+    constexpr double PerTenPercent = 19.0;
+    painter.save();
+    painter.fillRect(QRectF(0, 0, 350, 250), Qt::white);
+    painter.setPen(QPen(Qt::black, 0.6));
+    for (int i = 0; i <= 10; ++i) {
+        const double x = Left + 30.0 * i;
+        const double y = Bottom - PerTenPercent * i;
+        painter.drawLine(QPointF(x, Bottom), QPointF(x, Bottom - 10 * PerTenPercent));
+        painter.drawLine(QPointF(Left, y), QPointF(Right, y));
+    }
+    painter.setFont(labelFont);
+    for (int i = 0; i <= 5; ++i) {
+        const double x = Left + 60.0 * i;
+        const QString label = i == 0   ? QStringLiteral("0")
+                              : i == 5 ? QStringLiteral("1")
+                                       : QStringLiteral("0") + QChar::fromLatin1(decimalSeparator) +
+                                             QString::number(2 * i);
+        painter.drawText(QRectF(x - 15, Bottom + 3, 30, 11), Qt::AlignHCenter | Qt::AlignTop,
+                         label);
+        if (i > 0)
+            painter.drawText(QRectF(0, Bottom - 2 * PerTenPercent * i - 6, Left - 3, 12),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(20 * i));
+    }
+    painter.setPen(designColour(0, 128, 0));
+    painter.drawText(QRectF(3, 8, 82, 12), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("M(x)отн, %"));
+    painter.drawText(QRectF(Left, 236, Right - Left, 12), Qt::AlignCenter,
+                     QStringLiteral("Коэффициент готовности на 100 км"));
+    painter.restore();
 }
 
 void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e)

@@ -2,7 +2,9 @@
 
 #include "model/experimentstore.h"
 
+class QFont;
 class QImage;
+class QPainter;
 
 namespace netrel {
 
@@ -17,5 +19,16 @@ void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e);
 
 // The drawing itself, on a loaded background.
 void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e);
+
+// The same on any painter, in the chart's 350 x 250 coordinates (a PDF page
+// scales them and keeps every line a vector). legendFont is the legend's,
+// sized for that painter.
+void paintResultChart(QPainter &painter, const ExperimentStore &store, int e,
+                      const QFont &legendFont);
+
+// What the background picture holds, as vectors: the white ground, the grid
+// of coefficients 0..1 by 0.1 and percentages 0..100 by 10, and the axis
+// labels (fractions with the given separator) and titles in labelFont.
+void paintChartGrid(QPainter &painter, const QFont &labelFont, char decimalSeparator);
 
 } // namespace netrel

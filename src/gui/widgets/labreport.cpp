@@ -5,21 +5,21 @@
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "common/textgrid.h"
+#include "quiz/testscoring.h"
 #include "ui/colour.h"
 #include "ui/fonts.h"
-#include "ui/picturebox.h"
+#include "ui/savefile.h"
 #include "widgets/drawresultchart.h"
 #include "widgets/reportpages.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -82,19 +82,24 @@ bool performed(const ExperimentStore *store, int e)
     return store != nullptr && store->Performed[e];
 }
 
-// The window's charts, drawn before anything is written: a background that
-// cannot be loaded stops the report before a file is touched.
-std::array<QImage, ExperimentCount> drawCharts(const LabReport &report)
+// Experiment e's chart as vectors in the box at (x, y) of the given width:
+// the background's grid and the window's legend and curves, scaled from the
+// window's 350 x 250 pixels.
+void drawChart(ReportPages &pages, const LabReport &report, int e, double x, double y, double width)
 {
-    std::array<QImage, ExperimentCount> charts;
-    for (int e = 1; e <= ExperimentCount; ++e) {
-        if (!performed(report.store, e))
-            continue;
-        PictureBox box;
-        DrawResultChart(box, *report.store, e);
-        charts[static_cast<std::size_t>(e - 1)] = box.picture();
-    }
-    return charts;
+    QPainter &painter = pages.painter();
+    const QRectF box = pages.area(x, y, width, width * 250.0 / 350.0);
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / 350.0, box.height() / 250.0);
+    painter.setClipRect(QRectF(0, 0, 350, 250));
+    // Sized in the chart's own pixels, as on a 96 dpi screen.
+    QFont legend = smallFont(false);
+    legend.setPixelSize(static_cast<int>(std::lround(legend.pointSizeF() * 96.0 / 72.0)));
+    paintChartGrid(painter, designFont(QStringLiteral("Trebuchet MS"), 9, FontUnit::Pixels, {}),
+                   report.decimalSeparator);
+    paintResultChart(painter, *report.store, e, legend);
+    painter.restore();
 }
 
 // --- Title ---------------------------------------------------------------
@@ -208,21 +213,63 @@ void writeMatrices(ReportPages &pages, const LabReport &report, int e)
     pages.skip(CaptionHeight + left.height() + BlockGap);
 }
 
+// Digits typed after "0." as the fraction they stand for; text otherwise.
+QString typedCoefficient(const std::string &digits, char separator)
+{
+    return digits.empty() ? QStringLiteral("пусто")
+                          : QStringLiteral("0") + QChar::fromLatin1(separator) + text(digits);
+}
+
+QString typedWhole(const std::string &digits)
+{
+    return digits.empty() ? QStringLiteral("пусто") : text(digits);
+}
+
+bool sameWhole(const std::string &digits, std::int32_t value)
+{
+    const std::size_t start = digits.find_first_not_of('0');
+    const std::string shown = start == std::string::npos ? std::string("0") : digits.substr(start);
+    return !digits.empty() && shown == intText(value);
+}
+
+bool sameCoefficient(const std::string &digits, double value)
+{
+    double typed = 0.0;
+    const std::string fraction = "0." + digits;
+    const auto [end, ec] =
+        std::from_chars(fraction.data(), fraction.data() + fraction.size(), typed);
+    return !digits.empty() && ec == std::errc() && end == fraction.data() + fraction.size() &&
+           typed == value;
+}
+
+// The inputs of the calculation whose results the section shows; the typed
+// fields of the current experiment only when they differ, as they were not
+// calculated.
 void writeInputs(ReportPages &pages, const LabReport &report, int e)
 {
     const ExperimentStore &store = *report.store;
-    // The digits as typed; a field left empty shows the series' coefficient.
-    QString digits = text(report.inputs[static_cast<std::size_t>(e - 1)].coefficient);
-    if (digits.isEmpty())
-        digits = text(selectionInputs(store, e).coefficient);
-    if (digits.isEmpty())
-        digits = QStringLiteral("0");
-    const QStringList lines = {
-        QStringLiteral("Коэффициент готовности участка 100 км: 0") +
-            QChar::fromLatin1(report.decimalSeparator) + digits,
+    const char separator = report.decimalSeparator;
+    const double q = store.CalculatedCoefficient[e];
+    const QString coefficient =
+        q == UnknownCoefficient
+            ? QStringLiteral("не записан (файл сохранён прежней версией программы)")
+            : text(floatText(q, separator));
+    QStringList lines = {
+        QStringLiteral("Коэффициент готовности участка 100 км: ") + coefficient,
         QStringLiteral("Число испытаний: ") + text(intText(store.TrialCount[e])),
         QStringLiteral("Ранг пути: ") + text(intText(store.PathRank[e])),
     };
+    if (e == store.CurrentExperiment) {
+        const ExperimentInputs &typed = report.inputs[static_cast<std::size_t>(e - 1)];
+        const bool differ = (q != UnknownCoefficient && !sameCoefficient(typed.coefficient, q)) ||
+                            !sameWhole(typed.trials, store.TrialCount[e]) ||
+                            !sameWhole(typed.rank, store.PathRank[e]);
+        if (differ)
+            lines.push_back(QStringLiteral("В полях окна набрано, но не рассчитано: Кгот. %1, "
+                                           "число испытаний %2, ранг пути %3")
+                                .arg(typedCoefficient(typed.coefficient, separator),
+                                     typedWhole(typed.trials), typedWhole(typed.rank)));
+    }
     double height = 0.0;
     for (const QString &line : lines)
         height += pages.textHeight(bodyFont(), line, pages.width()) + 1.0;
@@ -291,18 +338,18 @@ void writeRanks(ReportPages &pages, const LabReport &report, int e)
 
 constexpr double ChartHeightPerWidth = 250.0 / 350.0;
 
-void writeChart(ReportPages &pages, const QImage &chart)
+void writeChart(ReportPages &pages, const LabReport &report, int e)
 {
     constexpr double Width = 120.0;
     const double height = Width * ChartHeightPerWidth;
     pages.keepTogether(CaptionHeight + height);
     pages.textAt(0.0, pages.y(), captionFont(), QStringLiteral("График результатов"));
     pages.skip(CaptionHeight);
-    pages.image((pages.width() - Width) / 2.0, pages.y(), Width, height, chart);
+    drawChart(pages, report, e, (pages.width() - Width) / 2.0, pages.y(), Width);
     pages.skip(height + BlockGap);
 }
 
-void writeExperiment(ReportPages &pages, const LabReport &report, int e, const QImage &chart)
+void writeExperiment(ReportPages &pages, const LabReport &report, int e)
 {
     const double planHeight = PlanHeight * pages.width() / PlanWidth;
     const double headingHeight = pages.textHeight(headingFont(), experimentName(e), pages.width());
@@ -315,15 +362,15 @@ void writeExperiment(ReportPages &pages, const LabReport &report, int e, const Q
     writeMatrices(pages, report, e);
     writeInputs(pages, report, e);
     writeRanks(pages, report, e);
-    writeChart(pages, chart);
+    writeChart(pages, report, e);
 }
 
 // --- Comparison and test -----------------------------------------------------
 
 // The comparison window's quadrant: its header line and its chart, or the
 // caption of an experiment not performed.
-void writeQuadrant(ReportPages &pages, const LabReport &report, int e, const QImage &chart,
-                   double x, double y, double width)
+void writeQuadrant(ReportPages &pages, const LabReport &report, int e, double x, double y,
+                   double width)
 {
     const double chartTop = y + CaptionHeight;
     const double chartHeight = width * ChartHeightPerWidth;
@@ -356,11 +403,10 @@ void writeQuadrant(ReportPages &pages, const LabReport &report, int e, const QIm
             3.5;
     pages.textAt(left, base, value, QStringLiteral("Ранг: ") + text(intText(store.PathRank[e])),
                  designColour(0x800080));
-    pages.image(x, chartTop, width, chartHeight, chart);
+    drawChart(pages, report, e, x, chartTop, width);
 }
 
-void writeComparison(ReportPages &pages, const LabReport &report,
-                     const std::array<QImage, ExperimentCount> &charts)
+void writeComparison(ReportPages &pages, const LabReport &report)
 {
     constexpr double Gap = 6.0;
     const double width = (pages.width() - Gap) / 2.0;
@@ -372,17 +418,24 @@ void writeComparison(ReportPages &pages, const LabReport &report,
         pages.keepTogether(quadrant);
         for (int column = 0; column < 2; ++column) {
             const int e = 2 * row + column + 1;
-            writeQuadrant(pages, report, e, charts[static_cast<std::size_t>(e - 1)],
-                          column * (width + Gap), pages.y(), width);
+            writeQuadrant(pages, report, e, column * (width + Gap), pages.y(), width);
         }
         pages.skip(quadrant);
     }
     pages.skip(BlockGap - Gap);
 }
 
-void writeQuiz(ReportPages &pages, const QuizOutcome &quiz)
+void writeQuiz(ReportPages &pages, const std::optional<TestRecord> &quiz)
 {
-    const QStringList lines = {quiz.score, quiz.percent, QStringLiteral("Итог: ") + quiz.grade};
+    QStringList lines;
+    if (quiz) {
+        const QDate date = QDate::fromString(text(quiz->date), Qt::ISODate);
+        lines = {text(scoreCaptionFor(quiz->points)), text(percentCaptionFor(quiz->percent)),
+                 QStringLiteral("Итог: ") + text(quiz->grade),
+                 QStringLiteral("Дата теста: ") + date.toString(QStringLiteral("dd.MM.yyyy"))};
+    } else {
+        lines = {QStringLiteral("Тест не пройден")};
+    }
     double height =
         pages.textHeight(headingFont(), QStringLiteral("Тест"), pages.width()) + HeadingGap;
     for (const QString &line : lines)
@@ -417,15 +470,11 @@ void save(const QString &path, const QByteArray &bytes)
     if (!info.dir().exists())
         fail(path, QStringLiteral("папки «%1» нет")
                        .arg(QDir::toNativeSeparators(info.dir().absolutePath())));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(path, QStringLiteral("файл не открывается для записи (нет прав на папку или файл)"));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(path, QStringLiteral("данные не записались (нет места на диске или нет прав)"));
+    if (const QString reason = saveFileAtomically(path, bytes); !reason.isEmpty())
+        fail(path, reason);
 }
 
-void writePages(QPdfWriter &writer, const LabReport &report,
-                const std::array<QImage, ExperimentCount> &charts)
+void writePages(QPdfWriter &writer, const LabReport &report)
 {
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -449,24 +498,23 @@ void writePages(QPdfWriter &writer, const LabReport &report,
         if (!first)
             pages.newPage();
         first = false;
-        writeExperiment(pages, report, e, charts[static_cast<std::size_t>(e - 1)]);
+        writeExperiment(pages, report, e);
     }
     if (first)
         pages.paragraph(bodyFont(), QStringLiteral("Ни один опыт не проведён."));
     else
-        writeComparison(pages, report, charts);
-    if (report.quiz)
-        writeQuiz(pages, *report.quiz);
+        writeComparison(pages, report);
+    writeQuiz(pages, report.quiz);
     pages.finish();
 }
 
-QByteArray render(const LabReport &report, const std::array<QImage, ExperimentCount> &charts)
+QByteArray render(const LabReport &report)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writePages(writer, report, charts);
+        writePages(writer, report);
     }
     return buffer.data();
 }
@@ -475,8 +523,7 @@ QByteArray render(const LabReport &report, const std::array<QImage, ExperimentCo
 
 void writeLabReport(const QString &path, const LabReport &report)
 {
-    const std::array<QImage, ExperimentCount> charts = drawCharts(report);
-    save(path, render(report, charts));
+    save(path, render(report));
 }
 
 } // namespace netrel

@@ -10,18 +10,8 @@
 
 namespace netrel {
 
-// The knowledge test's result as its end screen shows it: the score and the
-// percentage as whole lines ("Набранно баллов: 15", "Процент правильных
-// ответов: 75 %") and the grade's text ("Отлично (5)").
-struct QuizOutcome
-{
-    QString score;
-    QString percent;
-    QString grade;
-};
-
 // What the lab report holds: the student, the date, every performed
-// experiment of the store and, when the test was finished, its result.
+// experiment of the store and the test's result or that it was not taken.
 struct LabReport
 {
     QString surname;
@@ -29,12 +19,14 @@ struct LabReport
     QDate date;
     // The user's, for every fraction in the report.
     char decimalSeparator = ',';
-    // Read only; null reports no experiment. Its BaseFolder gives the chart
-    // background, as on screen.
+    // Read only; null reports no experiment.
     const ExperimentStore *store = nullptr;
-    // The typed coefficient digits of each experiment; inputs[e - 1] is e's.
+    // The three fields of each experiment; inputs[e - 1] is e's. Those of the
+    // store's CurrentExperiment are as typed, which the report shows beside
+    // the calculation's inputs when they differ.
     WorkInputs inputs;
-    std::optional<QuizOutcome> quiz;
+    // Empty: the test was not taken (or not by this student).
+    std::optional<TestRecord> quiz;
 };
 
 // A report file that cannot be written; the Russian message names the path
@@ -51,9 +43,10 @@ public:
 // unrounded average with its 95 % interval and the exact expected value) and
 // its result chart; the charts side by side; the test result. An existing
 // file is replaced only when the new one is complete.
-// Throws ReportError when the file cannot be written, and FileError (before
-// anything is written) when the chart background cannot be loaded. Needs a
-// QApplication: the charts are drawn by the same code as on screen.
+// The charts are vectors: the background's grid and the window's curves,
+// drawn by the same code as on screen, so they stay sharp when zoomed or
+// printed. Throws ReportError when the file cannot be written. Needs a
+// QApplication.
 void writeLabReport(const QString &path, const LabReport &report);
 
 } // namespace netrel

@@ -3,7 +3,6 @@
 #include "ui/fonts.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPdfWriter>
 #include <numeric>
 #include <utility>
@@ -128,14 +127,6 @@ void ReportPages::table(double x, double y, const ReportTable &table)
             left += w;
         }
     }
-}
-
-void ReportPages::image(double x, double y, double w, double h, const QImage &picture)
-{
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::LosslessImageRendering);
-    m_painter.drawImage(area(x, y, w, h), picture);
-    m_painter.restore();
 }
 
 void ReportPages::drawFooter()

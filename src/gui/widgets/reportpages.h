@@ -6,7 +6,6 @@
 #include <QString>
 #include <vector>
 
-class QImage;
 class QPdfWriter;
 
 namespace netrel {
@@ -63,8 +62,6 @@ public:
     void textIn(double x, double y, double w, double h, const QFont &font, const QString &text,
                 int flags, const QColor &colour = Qt::black);
     void table(double x, double y, const ReportTable &table);
-    // Kept pixel for pixel: the charts are drawn in single-pixel lines.
-    void image(double x, double y, double w, double h, const QImage &picture);
 
     // Device units for millimetres, and a rectangle in page coordinates.
     double units(double mm) const;

@@ -85,13 +85,12 @@ ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
 
     // The empty chart of the design, read once for the four quadrants; a
     // missing file shows when a chart is drawn.
-    QImage emptyChart;
     try {
-        emptyChart = loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
+        m_emptyChart = loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
     } catch (const FileError &) {
     }
     for (int k = 1; k <= ExperimentCount; ++k)
-        createQuadrant(k, emptyChart);
+        createQuadrant(k, m_emptyChart);
 
     setOuterSize(800, 600);
     centreOnScreen();
@@ -166,23 +165,45 @@ void ComparisonWindow::changeExperiment(int k)
 void ComparisonWindow::showExperiments()
 {
     bringToFront();
+    for (int k = 1; k <= ExperimentCount; ++k)
+        if (m_store.Performed[k])
+            fillQuadrant(k);
+}
+
+void ComparisonWindow::showOpenedWork()
+{
     for (int k = 1; k <= ExperimentCount; ++k) {
-        if (!m_store.Performed[k])
-            continue;
-        Quadrant &q = quadrant(k);
-        q.chartPanel->setText(QString());
-        setShown(q.chart, true);
-        setShown(q.header, true);
-        q.coefficient->setText(
-            QStringLiteral("Кгот.: ") +
-            QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
-        q.trials->setText(QStringLiteral("Число и-й: ") + QString::number(m_store.TrialCount[k]));
-        q.trials->adjustSize();
-        q.rank->setText(QStringLiteral("Ранг: ") + QString::number(m_store.PathRank[k]));
-        q.rank->adjustSize();
-        q.chartPanel->update();
-        DrawResultChart(*q.chart, m_store, k);
+        if (m_store.Performed[k])
+            fillQuadrant(k);
+        else
+            clearQuadrant(k);
     }
+}
+
+void ComparisonWindow::fillQuadrant(int k)
+{
+    Quadrant &q = quadrant(k);
+    q.chartPanel->setText(QString());
+    setShown(q.chart, true);
+    setShown(q.header, true);
+    q.coefficient->setText(
+        QStringLiteral("Кгот.: ") +
+        QString::fromStdString(floatText(largestCoefficient(m_store, k), m_decimalSeparator)));
+    q.trials->setText(QStringLiteral("Число и-й: ") + QString::number(m_store.TrialCount[k]));
+    q.trials->adjustSize();
+    q.rank->setText(QStringLiteral("Ранг: ") + QString::number(m_store.PathRank[k]));
+    q.rank->adjustSize();
+    q.chartPanel->update();
+    DrawResultChart(*q.chart, m_store, k);
+}
+
+void ComparisonWindow::clearQuadrant(int k)
+{
+    Quadrant &q = quadrant(k);
+    q.chartPanel->setText(QStringLiteral("%1-й опыт не проведён").arg(k));
+    q.chart->setPicture(m_emptyChart);
+    setShown(q.chart, false);
+    setShown(q.header, false);
 }
 
 } // namespace netrel

@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 
+#include <QImage>
 #include <array>
 
 class QFrame;
@@ -29,6 +30,10 @@ public:
 
     // The charts and headers of every performed experiment, brought to front.
     void showExperiments();
+    // After another work was opened, shown or not: every quadrant as the
+    // store has it, those of experiments not performed back to their caption,
+    // without coming to the front.
+    void showOpenedWork();
 
 private:
     // One experiment's quadrant: a header with its inputs and "Изменить",
@@ -48,12 +53,15 @@ private:
 
     void createQuadrant(int k, const QImage &emptyChart);
     Quadrant &quadrant(int k);
+    void fillQuadrant(int k);
+    void clearQuadrant(int k);
     // "Изменить" of quadrant k: back to the work window with experiment k.
     void changeExperiment(int k);
 
     QFrame *m_horizontalDivider = nullptr;
     QFrame *m_verticalDivider = nullptr;
     std::array<Quadrant, 4> m_quadrants;
+    QImage m_emptyChart;
 
     ExperimentStore &m_store;
     WindowTable &m_windows;

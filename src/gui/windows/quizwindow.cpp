@@ -11,6 +11,7 @@
 #include "widgets/wrapcheckbox.h"
 #include "windows/studentinfo.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -227,9 +228,9 @@ void QuizWindow::showEndScreen()
     m_questionLabel->setText(QStringLiteral("Итог:"));
     setShown(m_gradeLabel, true);
     setFittedText(m_gradeLabel, fromFile(grades.textFor(scoring.TestScore)));
-    m_student.quizOutcome =
-        QuizOutcome{fromFile(scoring.scoreCaption()), fromFile(scoring.percentCaption()),
-                    fromFile(grades.textFor(scoring.TestScore))};
+    m_student.quizOutcome = TestRecord{scoring.TestScore, scoring.percentage(),
+                                       fromFile(grades.textFor(scoring.TestScore)).toStdString(),
+                                       QDate::currentDate().toString(Qt::ISODate).toStdString()};
 }
 
 // A question that stops on an error (points that are not a number, a

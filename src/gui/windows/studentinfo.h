@@ -1,19 +1,20 @@
 #pragma once
 
-#include "widgets/labreport.h"
+#include "model/workfile.h"
 
 #include <QString>
 #include <optional>
 
 namespace netrel {
 
-// Written once at registration by the main window, read by the test window.
-// The test's result is added when the test ends, for the lab report.
+// Written at registration by the main window, read by the test window.
+// The test's result is added when the test ends, for the lab report and the
+// saved work; opening a saved work may bring another student's.
 struct StudentInfo
 {
     QString StudentSurname;
     QString StudentGroup;
-    std::optional<QuizOutcome> quizOutcome;
+    std::optional<TestRecord> quizOutcome;
 };
 
 } // namespace netrel

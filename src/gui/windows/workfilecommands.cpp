@@ -3,6 +3,7 @@
 #include "model/experimentstore.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/savefile.h"
 #include "widgets/labreport.h"
 #include "windows/studentinfo.h"
 
@@ -10,7 +11,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -18,7 +18,8 @@ namespace netrel {
 
 namespace {
 
-const QString WorkFilter = QStringLiteral("Опыты (*.netrel)");
+// A file that came by mail may have gained another ending ("work.netrel.txt").
+const QString WorkFilter = QStringLiteral("Опыты (*.netrel);;Все файлы (*)");
 const QString ReportFilter = QStringLiteral("Отчёт PDF (*.pdf)");
 
 QAction *makeAction(QWidget &window, const QString &text, QKeySequence keys)
@@ -30,9 +31,34 @@ QAction *makeAction(QWidget &window, const QString &text, QKeySequence keys)
     return action;
 }
 
+StudentRecord studentRecord(const StudentInfo &student)
+{
+    return {student.StudentSurname.toStdString(), student.StudentGroup.toStdString(),
+            student.quizOutcome};
+}
+
+// An opened work brings its student and test result with it. The same
+// student (or a file that names nobody) keeps this session's result when
+// the file has none or an older one.
+void takeStudent(StudentInfo &session, const StudentRecord &file)
+{
+    const QString surname = QString::fromStdString(file.surname);
+    const QString group = QString::fromStdString(file.group);
+    const bool named = !surname.isEmpty() || !group.isEmpty();
+    if (!named || (surname == session.StudentSurname && group == session.StudentGroup)) {
+        // ISO dates compare as texts.
+        if (file.test && (!session.quizOutcome || file.test->date >= session.quizOutcome->date))
+            session.quizOutcome = file.test;
+        return;
+    }
+    session.StudentSurname = surname;
+    session.StudentGroup = group;
+    session.quizOutcome = file.test;
+}
+
 } // namespace
 
-WorkFileCommands::WorkFileCommands(ExperimentStore &store, const StudentInfo &student,
+WorkFileCommands::WorkFileCommands(ExperimentStore &store, StudentInfo &student,
                                    char decimalSeparator, Dialogs &dialogs, QWidget &window,
                                    WindowHooks hooks)
     : QObject(&window), m_store(store), m_student(student), m_decimalSeparator(decimalSeparator),
@@ -60,7 +86,7 @@ QString WorkFileCommands::startFolder()
     return QDir::homePath();
 }
 
-QString WorkFileCommands::suggestedName(const StudentInfo &student, const QString &fallback,
+QString WorkFileCommands::suggestedName(StudentInfo &student, const QString &fallback,
                                         const QString &suffix)
 {
     QString name =
@@ -111,21 +137,17 @@ void WorkFileCommands::save()
     remember(path);
     std::string text;
     try {
-        text = writeWorkFile(m_store, currentInputs());
+        text = writeWorkFile(m_store, currentInputs(), studentRecord(m_student));
     } catch (const WorkFileWriteError &error) {
         m_dialogs.message(QStringLiteral("Опыты не сохранены: ") +
                           QString::fromStdString(error.what()));
         return;
     }
-    // Written beside the old file and renamed over it, so a failure never
-    // leaves half a file where the old one was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    const QString failure =
+        saveFileAtomically(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (!failure.isEmpty()) {
         m_dialogs.message(QStringLiteral("Не удалось сохранить опыты в файл «%1»: %2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path), failure));
         return;
     }
     *m_saved = m_store;
@@ -149,6 +171,7 @@ void WorkFileCommands::open()
         return;
     }
     applyWorkFile(m_store, *result.data);
+    takeStudent(m_student, result.data->student);
     const int current = result.data->store.CurrentExperiment;
     if (m_hooks.showExperiment)
         m_hooks.showExperiment(current, result.data->inputs[static_cast<std::size_t>(current - 1)]);

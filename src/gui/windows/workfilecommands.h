@@ -35,7 +35,7 @@ public:
         std::function<void(int e, const ExperimentInputs &inputs)> showExperiment;
     };
 
-    WorkFileCommands(ExperimentStore &store, const StudentInfo &student, char decimalSeparator,
+    WorkFileCommands(ExperimentStore &store, StudentInfo &student, char decimalSeparator,
                      Dialogs &dialogs, QWidget &window, WindowHooks hooks);
     ~WorkFileCommands() override;
 
@@ -53,7 +53,7 @@ public:
     static QString startFolder();
     // "Surname Group.suffix", with characters a file name cannot hold
     // replaced; `fallback` when both are empty.
-    static QString suggestedName(const StudentInfo &student, const QString &fallback,
+    static QString suggestedName(StudentInfo &student, const QString &fallback,
                                  const QString &suffix);
 
 private:
@@ -62,7 +62,7 @@ private:
     void remember(const QString &path);
 
     ExperimentStore &m_store;
-    const StudentInfo &m_student;
+    StudentInfo &m_student;
     const char m_decimalSeparator;
     Dialogs &m_dialogs;
     WindowHooks m_hooks;

@@ -123,7 +123,7 @@ QString fieldText(std::int32_t value)
 
 } // namespace
 
-WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, const StudentInfo &student,
+WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo &student,
                        char decimalSeparator, Dialogs &dialogs, QWidget *parent)
     : Form(dialogs, parent), m_store(store), m_windows(windows),
       m_decimalSeparator(decimalSeparator)
@@ -155,8 +155,8 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, const Stude
              m_coefficientField->setText(QString::fromStdString(inputs.coefficient));
              m_trialsField->setText(QString::fromStdString(inputs.trials));
              m_rankField->setText(QString::fromStdString(inputs.rank));
-             if (m_windows.comparisonWindow != nullptr && m_windows.comparisonWindow->isVisible())
-                 m_windows.comparisonWindow->showExperiments();
+             if (m_windows.comparisonWindow != nullptr)
+                 m_windows.comparisonWindow->showOpenedWork();
          }});
 
     setOuterSize(800, 600);

@@ -33,7 +33,7 @@ class WorkWindow final : public Form
 
 public:
     // `decimalSeparator` is the user's, chosen once at start-up.
-    WorkWindow(ExperimentStore &store, WindowTable &windows, const StudentInfo &student,
+    WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo &student,
                char decimalSeparator, Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Experiment k chosen from elsewhere (the comparison window): the same

@@ -61,6 +61,9 @@ void expectSameExperiments(const ExperimentStore &expected, const ExperimentStor
         EXPECT_EQ(actual.TrialCount[e], expected.TrialCount[e]);
         EXPECT_EQ(actual.PathRank[e], expected.PathRank[e]);
         EXPECT_EQ(actual.Performed[e], expected.Performed[e]);
+        EXPECT_EQ(actual.CalculatedCoefficient[e], expected.CalculatedCoefficient[e]);
+        EXPECT_EQ(actual.TrialSeed[e], expected.TrialSeed[e]);
+        EXPECT_EQ(actual.TrialSeedKnown[e], expected.TrialSeedKnown[e]);
         ASSERT_EQ(actual.PointCount[e], expected.PointCount[e]);
         for (int p = 1; p <= MaxPoints; ++p) {
             if (p <= expected.PointCount[e]) {
@@ -235,6 +238,55 @@ TEST(WorkFile, RoundTripKeepsEveryField)
         // Written again, the data gives the same text.
         EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs), text);
     }
+}
+
+TEST(WorkFile, TheStudentAndTheTestResultTravelWithTheWork)
+{
+    const StudentRecord cases[] = {
+        {},
+        {"Иванов", "ИКТ-21", std::nullopt},
+        {"", "", TestRecord{0, 0, "", "2026-01-31"}},
+        {"Петров-Водкин Кузьма", "ИКТ 21 #2", TestRecord{17, 85, "Отлично (5)", "2026-12-17"}},
+        // Characters that would end a word, start a comment or be refused as
+        // control characters, and a literal escape.
+        {"a\tb%20c#d%", "x\x01y\xC2\x85z", TestRecord{-3, -7, "плохо\n(2)", "1999-02-28"}},
+        {"Ёлкин", "", TestRecord{9223372036854775807, 100, "Хорошо (4)", "2026-06-01"}},
+    };
+    auto store = std::make_unique<ExperimentStore>();
+    for (const StudentRecord &student : cases) {
+        SCOPED_TRACE(student.surname + " / " + student.group);
+        const std::string text = writeWorkFile(*store, WorkInputs{}, student);
+        const WorkFileResult result = readWorkFile(text);
+        ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
+        EXPECT_EQ(result.data->student, student);
+        EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs, result.data->student),
+                  text);
+    }
+}
+
+// What the report prints beside a calculation's results comes from the
+// calculation, not from the series: 0.97 then 0.8 leaves 0.97 as the
+// series' largest and 0.8 as the coefficient calculated.
+TEST(WorkFile, TheCoefficientAndSeedOfTheLastCalculationAreKept)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    UniformRandom random;
+    build(*store, 3, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+    random.setFixedSeed(424242);
+    run(*store, random, 3, 0.97, 100, 2);
+    random.setFixedSeed(99);
+    run(*store, random, 3, 0.8, 30, 1);
+    EXPECT_EQ(largestCoefficient(*store, 3), 0.97);
+    EXPECT_EQ(store->CalculatedCoefficient[3], 0.8);
+    EXPECT_EQ(store->TrialSeed[3], 99u);
+    EXPECT_TRUE(store->TrialSeedKnown[3]);
+
+    const WorkFileResult result = readWorkFile(writeWorkFile(*store, WorkInputs{}));
+    ASSERT_TRUE(result) << result.error.message;
+    EXPECT_EQ(result.data->store.CalculatedCoefficient[3], 0.8);
+    EXPECT_EQ(result.data->store.TrialSeed[3], 99u);
+    EXPECT_TRUE(result.data->store.TrialSeedKnown[3]);
+    EXPECT_FALSE(result.data->store.TrialSeedKnown[1]);
 }
 
 TEST(WorkFile, ApplyReplacesTheExperimentsAndKeepsTheProcessWideValues)
@@ -440,10 +492,11 @@ const BadFile BadFiles[] = {
     {"empty", "", 1, "файл пуст"},
     {"blank lines only", " \n\t\r\n\n", 1, "файл пуст"},
     {"a network file", "station 100 100\nstation 200 200\nlink 1 2\n", 1,
-     "это не файл сохранённых опытов: его первая строка должна быть «netrel-work 1»"},
+     "это не файл сохранённых опытов: его первая строка должна быть «netrel-work 2»"},
+    {"a PNG picture", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, 1, "это не файл сохранённых опытов"},
     {"comment before the version", "# опыты\nnetrel-work 1\n" + Rest, 1, "не файл сохранённых"},
-    {"a later version", "netrel-work 2\nexperiment 1\n" + Rest, 1,
-     "версия файла «2» неизвестна: программа читает версию 1"},
+    {"a later version", "netrel-work 3\nexperiment 1\n" + Rest, 1,
+     "версия файла «3» неизвестна: программа читает версии 1..2"},
     {"version not a number", "netrel-work один\n", 1, "версия файла «один» неизвестна"},
     {"version with more", "netrel-work 1 2\n", 1, "номер версии"},
     {"a second version line", "netrel-work 1\nexperiment 1\n" + Rest + "netrel-work 1\n", 6,
@@ -455,7 +508,7 @@ const BadFile BadFiles[] = {
     {"binary start",
      "\x7F"
      "ELF\x02\x01\x01\0\0"s,
-     1, "управляющий символ с кодом 127"},
+     1, "это не файл сохранённых опытов"},
     {"control character", file("station 10 10\x01\n"), 3, "управляющий символ с кодом 1:"},
     {"carriage return inside", "netrel-work 1\rexperiment 1\n", 1, "с кодом 13"},
     {"overlong UTF-8", "netrel-work 1\n# \xC0\xAF\n" + Rest, 2, "UTF-8"},
@@ -465,7 +518,10 @@ const BadFile BadFiles[] = {
     // Structure.
     {"station before any experiment", "netrel-work 1\nstation 1 1\n" + Rest, 2,
      "строка «station» стоит до первого заголовка опыта"},
-    {"unknown word in the head", "netrel-work 1\nseed 5\n" + Rest, 2, "неизвестное слово «seed»"},
+    {"unknown word in the head", "netrel-work 1\ncolour 5\n" + Rest, 2,
+     "неизвестное слово «colour»"},
+    {"seed before any experiment", "netrel-work 2\nseed 5\n" + Rest, 2,
+     "строка «seed» стоит до первого заголовка опыта"},
     {"unknown word in a section", file("node 1 2\n"), 3, "неизвестное слово «node»"},
     {"current inside a section", file("current 2\n"), 3,
      "«current» должна стоять до первого заголовка опыта"},
@@ -514,6 +570,40 @@ const BadFile BadFiles[] = {
      "«trials» повторяется: она уже была в строке 3"},
     {"rank 10", file("rank 10\n"), 3, "ранг пути «10» вне пределов 0..9"},
     {"maxcount 91", file("maxcount 91\n"), 3, "наибольшее число связей «91» вне пределов 0..90"},
+    {"calculated at 1", file("calculated 1\n"), 3,
+     "Кгот. последнего расчёта опыта «1» вне пределов"},
+    {"calculated twice", file("calculated 0.5\ncalculated 0.5\n"), 4, "«calculated» повторяется"},
+    {"negative seed", file("seed -1\n"), 3, "начальное число датчика «-1» — не целое число"},
+    {"seed above 64 bits", file("seed 18446744073709551616\n"), 3, "начальное число датчика"},
+    {"seed twice", file("seed 1\nseed 2\n"), 4, "«seed» повторяется"},
+    // Student and test.
+    {"student without a field", "netrel-work 2\nstudent Иванов\n" + Rest, 2,
+     "ожидалась строка «student surname ФАМИЛИЯ»"},
+    {"surname in two words", "netrel-work 2\nstudent surname Иванов Пётр\n" + Rest, 2,
+     "пробелы пишутся как %20"},
+    {"surname twice", "netrel-work 2\nstudent surname А\nstudent surname Б\n" + Rest, 3,
+     "«student surname» повторяется"},
+    {"a cut escape", "netrel-work 2\nstudent group ИКТ%2\n" + Rest, 2,
+     "после % должны стоять две шестнадцатеричные цифры"},
+    {"an escape that is not hex", "netrel-work 2\nstudent group %G1\n" + Rest, 2,
+     "две шестнадцатеричные цифры"},
+    {"an escape that makes Windows-1251", "netrel-work 2\nstudent surname %C8%E2\n" + Rest, 2,
+     "не UTF-8"},
+    {"a surname too long", "netrel-work 2\nstudent surname " + std::string(201, 'a') + "\n" + Rest,
+     2, "длиннее 200 байт"},
+    {"a test without its date",
+     "netrel-work 2\ntest points 5\ntest percent 50\ntest grade 3\n" + Rest, 4,
+     "в записи теста нет строки «test date"},
+    {"a test of points only", "netrel-work 2\ntest points 5\n" + Rest, 2,
+     "в записи теста нет строки «test percent"},
+    {"a test date in another order", "netrel-work 2\ntest date 17.12.2026\n" + Rest, 2,
+     "не в виде ГГГГ-ММ-ДД"},
+    {"a thirteenth month", "netrel-work 2\ntest date 2026-13-01\n" + Rest, 2, "ГГГГ-ММ-ДД"},
+    {"points not a number", "netrel-work 2\ntest points много\n" + Rest, 2,
+     "баллы теста: «много» — не целое число"},
+    {"an unknown test field", "netrel-work 2\ntest time 5\n" + Rest, 2, "«test points ЧИСЛО»"},
+    {"test inside a section", file("test points 5\n"), 3,
+     "«test» должна стоять до первого заголовка опыта"},
     // Matrices.
     {"row 2 first", file("distance 2 -1 5\n"), 3, "ожидалась строка 1 матрицы «distance», а не 2"},
     {"rows of different widths", file("distance 1 -1 5\ndistance 2 5\n"), 4,
@@ -739,14 +829,25 @@ std::string fixture(const std::string &name)
     return text.str();
 }
 
-TEST(WorkFileFixtures, ASavedFileReadsAndWritesBackByteForByte)
+// Saved by the first version of the format, which kept neither the
+// coefficient nor the seed of a calculation: both are unknown, not guessed,
+// and writing it again changes nothing but the version line.
+TEST(WorkFileFixtures, AFileOfTheFirstVersionReadsAndWritesBackUnchanged)
 {
     const std::string text = fixture("calculated.netrel");
-    ASSERT_FALSE(text.empty());
+    ASSERT_TRUE(text.starts_with("netrel-work 1\n"));
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
-    EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs), text);
+    EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs),
+              "netrel-work 2" + text.substr(text.find('\n')));
     const ExperimentStore &s = result.data->store;
+    for (int e = 1; e <= 2; ++e) {
+        EXPECT_TRUE(s.Performed[e]);
+        EXPECT_EQ(s.CalculatedCoefficient[e], UnknownCoefficient) << e;
+        EXPECT_FALSE(s.TrialSeedKnown[e]) << e;
+    }
+    EXPECT_EQ(s.CalculatedCoefficient[3], 0.0);
+    EXPECT_EQ(result.data->student, StudentRecord{});
     EXPECT_EQ(s.CurrentExperiment, 2);
     EXPECT_EQ(s.StationCount[1], 3);
     EXPECT_EQ(s.PathRank[1], 2);
@@ -799,6 +900,10 @@ TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
     EXPECT_EQ(s.PointCount[1], 1);
     EXPECT_EQ(s.PointPercent[1][1][1], 100.0);
     EXPECT_TRUE(s.StepMatrix[1] == s.TrialMatrix[1]);
+    EXPECT_EQ(s.CalculatedCoefficient[1], 0.9);
+    EXPECT_EQ(s.TrialSeed[1], 7u);
+    EXPECT_EQ(result.data->student,
+              (StudentRecord{"Петров", "ИКТ-21", TestRecord{17, 85, "Хорошо (4)", "2026-12-17"}}));
 }
 
 TEST(WorkFile, SelectionInputsAreWhatChoosingTheExperimentShows)

@@ -1,15 +1,14 @@
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
 #include "calc/uniformrandom.h"
-#include "common/errors.h"
 #include "common/numbertext.h"
 #include "common/rounding.h"
+#include "pdftext.h"
 #include "widgets/labreport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -17,34 +16,6 @@
 
 namespace netrel {
 namespace {
-
-// What pdftotext finds in the report, runs of blanks and line ends made one
-// space, so that a table row reads as its cells in order.
-struct ReportText
-{
-    QString flat;
-    QStringList pages; // flat too
-};
-
-QString flatten(QString text)
-{
-    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
-}
-
-ReportText readPdf(const QString &path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QString raw = QString::fromUtf8(process.readAllStandardOutput());
-    ReportText text{flatten(raw), {}};
-    for (const QString &page : raw.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
-        if (!flatten(page).isEmpty())
-            text.pages.push_back(flatten(page));
-    return text;
-}
 
 QString q(const std::string &text)
 {
@@ -252,21 +223,94 @@ TEST_F(LabReportTest, EachExperimentAndTheComparisonStartAPage)
     EXPECT_EQ(starts, 2);
 }
 
-TEST_F(LabReportTest, TestResultOnlyWhenTheTestWasFinished)
+TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
 {
     const Session session = scriptedSession();
     LabReport r = report(session, ',');
     const ReportText without = written(r, QStringLiteral("без теста.pdf"));
-    EXPECT_FALSE(without.flat.contains(QStringLiteral("Тест")));
+    EXPECT_TRUE(without.flat.endsWith(QStringLiteral("Тест Тест не пройден")) ||
+                without.flat.contains(QStringLiteral("Тест Тест не пройден ")))
+        << without.flat.right(300).toStdString();
     EXPECT_FALSE(without.flat.contains(QStringLiteral("Итог:")));
 
-    r.quiz = QuizOutcome{QStringLiteral("Набранно баллов: 17"),
-                         QStringLiteral("Процент правильных ответов: 85 %"),
-                         QStringLiteral("Хорошо (4)")};
+    r.quiz = TestRecord{17, 85, "Хорошо (4)", "2025-03-04"};
     const ReportText with = written(r, QStringLiteral("с тестом.pdf"));
     EXPECT_TRUE(with.flat.contains(QStringLiteral("Тест Набранно баллов: 17 Процент правильных "
-                                                  "ответов: 85 % Итог: Хорошо (4)")))
+                                                  "ответов: 85 % Итог: Хорошо (4) Дата теста: "
+                                                  "04.03.2025")))
         << with.flat.right(300).toStdString();
+    EXPECT_FALSE(with.flat.contains(QStringLiteral("не пройден")));
+}
+
+// Each experiment's section prints the inputs of the calculation whose
+// results it shows; typed fields that were not calculated are labelled.
+TEST_F(LabReportTest, PrintedInputsAreThoseOfThePrintedResults)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<double> coefficients; // calculated in this order
+        ExperimentInputs typed;
+        const char *printed;
+        const char *typedLine; // empty: none
+    } cases[] = {
+        {"85 typed after a calculation at 0.95",
+         {0.95},
+         {"85", "100", "2"},
+         "0,95",
+         "В полях окна набрано, но не рассчитано: Кгот. 0,85, число испытаний 100, ранг пути 2"},
+        {"0.97 then 0.8, the field showing 97 after a selection",
+         {0.97, 0.8},
+         {"97", "100", "2"},
+         "0,8",
+         "В полях окна набрано, но не рассчитано: Кгот. 0,97, число испытаний 100, ранг пути 2"},
+        {"0.97 then 0.8 as typed", {0.97, 0.8}, {"8", "100", "2"}, "0,8", ""},
+        {"trials typed with a leading zero", {0.9}, {"9", "0100", "2"}, "0,9", ""},
+        {"rank field emptied",
+         {0.9},
+         {"9", "100", ""},
+         "0,9",
+         "В полях окна набрано, но не рассчитано: Кгот. 0,9, число испытаний 100, ранг пути "
+         "пусто"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        ExperimentStore &store = *session.store;
+        store.BaseFolder = NETREL_DATA_DIR;
+        store.CurrentExperiment = 3;
+        network(store, 3, {{80, 450}, {300, 60}, {520, 470}}, {{1, 2}, {2, 3}, {1, 3}});
+        UniformRandom random;
+        random.setFixedSeed(5);
+        for (double coefficient : c.coefficients)
+            ASSERT_EQ(RunCalculation(store, 3, coefficient, 100, 2, random),
+                      CalculationOutcome::Done);
+        session.inputs[2] = c.typed;
+        const QString own = section(written(report(session, ',')).flat, 3);
+        EXPECT_TRUE(own.contains(QStringLiteral("Коэффициент готовности участка 100 км: ") +
+                                 QString::fromUtf8(c.printed) +
+                                 QStringLiteral(" Число испытаний: 100 Ранг пути: 2")))
+            << own.left(900).toStdString();
+        // The availabilities printed are those of that coefficient.
+        EXPECT_TRUE(own.contains(q(floatText(store.AvailabilityMatrix[3][1][2], ','))));
+        if (*c.typedLine)
+            EXPECT_TRUE(own.contains(QString::fromUtf8(c.typedLine))) << own.toStdString();
+        else
+            EXPECT_FALSE(own.contains(QStringLiteral("не рассчитано")));
+    }
+}
+
+// A file of the first version did not keep the coefficient calculated: the
+// report says so instead of printing the series' largest.
+TEST_F(LabReportTest, AnUnknownCoefficientIsSaidToBeUnknown)
+{
+    Session session = scriptedSession();
+    session.store->CalculatedCoefficient[1] = UnknownCoefficient;
+    const QString own = section(written(report(session, ',')).flat, 1);
+    EXPECT_TRUE(own.contains(QStringLiteral(
+        "Коэффициент готовности участка 100 км: не записан (файл сохранён прежней версией "
+        "программы)")))
+        << own.left(600).toStdString();
 }
 
 TEST_F(LabReportTest, ExactValueThatCannotBeCalculatedIsADash)
@@ -304,21 +348,30 @@ TEST_F(LabReportTest, WithoutPerformedExperimentsOnlyTheStudent)
     EXPECT_EQ(text.pages.size(), 1);
 }
 
-TEST_F(LabReportTest, MissingChartBackgroundLeavesAnEarlierReport)
+// The charts are vectors: no picture in the file, their texts are text, and
+// the report needs no background picture.
+TEST_F(LabReportTest, ChartsAreVectorsAndNeedNoBackgroundPicture)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages is missing; scripts/setup installs poppler-utils";
     Session session = scriptedSession();
-    const QString path = folder.filePath(QStringLiteral("отчёт.pdf"));
-    {
-        QFile earlier(path);
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("earlier");
-    }
     QTemporaryDir empty;
     session.store->BaseFolder = empty.path().toStdString();
-    EXPECT_THROW(writeLabReport(path, report(session, ',')), FileError);
-    QFile earlier(path);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    const QString path = folder.filePath(QStringLiteral("отчёт.pdf"));
+    writeLabReport(path, report(session, ','));
+    const QString flat = readPdf(path).flat;
+    // Two experiments: each chart once in its section, once in the comparison.
+    EXPECT_EQ(flat.count(QStringLiteral("Коэффициент готовности на 100 км")), 4);
+    EXPECT_EQ(flat.count(QStringLiteral("Цвета: Ранг =")), 4);
+    EXPECT_TRUE(flat.contains(QStringLiteral("0,2 0,4 0,6 0,8")));
+
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Only the two header lines of the listing.
+    EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LabReportTest, PathThatCannotBeWrittenNamesItself)

@@ -1,3 +1,4 @@
+#include "pdftext.h"
 #include "windowfixture.h"
 
 #include "ui/stringgrid.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +130,77 @@ TEST_F(WholeWork, DrawCalculateCompareAndComeBack)
     EXPECT_EQ(work<QLineEdit>("Edit1")->text(), QStringLiteral("95"));
     EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
     EXPECT_TRUE(dialogs.calls().empty());
+}
+
+// A work with fewer calculated experiments than the comparison shows: after
+// opening it, every quadrant, shown again or not, matches the report's
+// comparison page, and a comparison window that was hidden stays hidden.
+TEST_F(WholeWork, AnOpenedWorkShowsOnlyItsExperimentsInTheComparison)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing; scripts/setup installs poppler-utils";
+    form4->show();
+    makeNetwork(1, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+    makeNetwork(3, {{150, 150}, {450, 150}, {450, 400}}, {{1, 2}, {2, 3}, {1, 3}});
+    makeNetwork(4, {{200, 100}, {600, 300}}, {{1, 2}});
+    calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("2"));
+    select(QStringLiteral("Опыт N3"));
+    calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("2"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("work.netrel"));
+    dialogs.queueFileName(file);
+    form4->fileCommands().saveAction()->trigger();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    select(QStringLiteral("Опыт N4"));
+    calculate(QStringLiteral("7"), QStringLiteral("30"), QStringLiteral("1"));
+    select(QStringLiteral("Опыт N2"));
+    makeNetwork(2, {{100, 400}, {500, 400}}, {{1, 2}});
+    calculate(QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("1"));
+    QTest::mouseClick(work<QPushButton>("BitBtn3"), Qt::LeftButton);
+    ASSERT_TRUE(form7->isVisible());
+    // Quadrant k as a line like the report's comparison page prints it.
+    const auto quadrantText = [this](int k) {
+        if (!comparison<QFrame>("Panel", k + 4)->isVisible())
+            return comparison<QLabel>("Panel", k)->text();
+        QStringList parts;
+        for (int label = 4 * (k - 1) + 1; label <= 4 * k; ++label)
+            parts.push_back(comparison<QLabel>("Label", label)->text());
+        return parts.join(QLatin1Char(' '));
+    };
+    ASSERT_TRUE(comparison<QFrame>("Panel", 8)->isVisible());
+
+    for (const bool shownWhileOpening : {true, false}) {
+        SCOPED_TRACE(shownWhileOpening ? "comparison shown" : "comparison hidden");
+        form7->setVisible(shownWhileOpening);
+        dialogs.clear();
+        dialogs.queueAnswer(true);
+        dialogs.queueFileName(file);
+        form4->fileCommands().openAction()->trigger();
+        ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(form7->isVisible(), shownWhileOpening);
+
+        // Shown again through its button, as a student would.
+        QTest::mouseClick(work<QPushButton>("BitBtn3"), Qt::LeftButton);
+        const QString report = folder.filePath(QStringLiteral("report.pdf"));
+        dialogs.queueFileName(report);
+        form4->fileCommands().reportAction()->trigger();
+        ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+        const ReportText text = readPdf(report);
+        const qsizetype page = text.flat.indexOf(QStringLiteral("Сравнение результатов"));
+        ASSERT_GE(page, 0);
+        const QString comparisonPage = text.flat.mid(page);
+        for (int k = 1; k <= ExperimentCount; ++k) {
+            SCOPED_TRACE(k);
+            const QString shown = quadrantText(k);
+            EXPECT_EQ(comparison<QFrame>("Panel", k + 4)->isVisible(), k == 1 || k == 3);
+            EXPECT_TRUE(comparisonPage.contains(shown)) << shown.toStdString();
+        }
+        EXPECT_EQ(quadrantText(4), QStringLiteral("4-й опыт не проведён"));
+        EXPECT_EQ(quadrantText(3), QStringLiteral("Опыт N3: Кгот.: 0,9 Число и-й: 40 Ранг: 2"));
+    }
 }
 
 } // namespace

@@ -13,12 +13,40 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 
 namespace netrel {
 namespace {
+
+// Lowers the size a file of this process may reach, and ignores the signal
+// that would end the process, for one scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 class WorkFileCommandsTest : public ::testing::Test
 {
@@ -165,6 +193,8 @@ TEST_F(WorkFileCommandsTest, BadFilesAndFailedWritesAreReportedAndChangeNothing)
         {"network.netrel", "station 10 10\nstation 20 20\n", "строка 1"},
         {"version.netrel", "netrel-work 7\n", "строка 1"},
         {"cp1251.netrel", "netrel-work 1\nexperiment 1\n# \xcf\xf0\xe8\n", "строка 3"},
+        {"picture.png", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "это не файл сохранённых опытов"},
     };
     for (const auto &f : files) {
         QFile out(path(f.name));
@@ -176,6 +206,8 @@ TEST_F(WorkFileCommandsTest, BadFilesAndFailedWritesAreReportedAndChangeNothing)
         dialogs.queueFileName(out.fileName());
         commands->open();
         ASSERT_EQ(messages().size(), 1) << f.name;
+        // A file that came by mail with another ending can still be chosen.
+        EXPECT_TRUE(dialogs.calls()[1].filter.contains(QStringLiteral("Все файлы (*)")));
         EXPECT_TRUE(messages().front().contains(QString::fromUtf8(f.name))) << f.name;
         EXPECT_TRUE(messages().front().contains(QString::fromUtf8(f.problem)))
             << messages().front().toStdString();
@@ -195,6 +227,65 @@ TEST_F(WorkFileCommandsTest, BadFilesAndFailedWritesAreReportedAndChangeNothing)
     EXPECT_TRUE(messages().front().contains(QStringLiteral("blocker")));
     EXPECT_EQ(*store, before);
     EXPECT_TRUE(commands->hasUnsavedWork());
+}
+
+// A full disk or a file size limit in the middle of the write: the earlier
+// file stays byte for byte, the box names the file and the reason, and the
+// work still counts as unsaved. The limit cuts the write both while the text
+// sits in the file's buffer (a small work, caught only when flushing) and
+// while it is written directly (a large one).
+TEST_F(WorkFileCommandsTest, AWriteThatFailsHalfwayKeepsTheEarlierFile)
+{
+    const QString target = path("work.netrel");
+    calculate(1, 0.9);
+    dialogs.queueFileName(target);
+    commands->save();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+
+    const struct
+    {
+        const char *name;
+        int experiments;
+        rlim_t limit;
+    } cases[] = {{"a small work held in the buffer", 2, 512},
+                 {"a large work written through", 4, 4096}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int e = 1; e <= c.experiments; ++e)
+            calculate(e, 0.5 + 0.1 * e);
+        const std::size_t size = writeWorkFile(*store, WorkInputs{}).size();
+        ASSERT_GT(size, c.limit);
+        if (c.experiments == 2) {
+            ASSERT_LT(size, 16u * 1024u) << "must fit Qt's write buffer";
+        }
+        ASSERT_TRUE(commands->hasUnsavedWork());
+
+        dialogs.clear();
+        dialogs.queueFileName(target);
+        {
+            FileSizeLimit limit(c.limit);
+            commands->save();
+        }
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(
+            messages().front().startsWith(QStringLiteral("Не удалось сохранить опыты в файл «%1»: ")
+                                              .arg(QDir::toNativeSeparators(target))))
+            << messages().front().toStdString();
+        EXPECT_GT(messages().front().size(),
+                  QStringLiteral("Не удалось сохранить опыты в файл «»: ").size() + target.size() +
+                      5);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), before);
+        earlier.close();
+        EXPECT_TRUE(commands->hasUnsavedWork());
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("work.netrel")});
+    }
 }
 
 } // namespace
