@@ -8,10 +8,9 @@ ImportanceResult exactLinkImportance(const ExperimentStore &store, int e, int R)
 {
     checkConnectivityInput(store, e, R);
     ImportanceResult result;
-    if (R == 0)
-        return result;
     const int n = store.StationCount[e];
-    result.exact = exactConnectedPairs(store, e, R).back();
+    if (R > 0)
+        result.exact = exactConnectedPairs(store, e, R).back();
     auto changed = std::make_unique<ExperimentStore>(store);
     auto &availability = changed->AvailabilityMatrix[e];
     for (int i = 1; i <= n; ++i)
@@ -20,13 +19,16 @@ ImportanceResult exactLinkImportance(const ExperimentStore &store, int e, int R)
             if (a == -1.0)
                 continue;
             LinkImportance link{i, j};
+            result.links.push_back(link);
+            if (R == 0)
+                continue;
             availability[i][j] = availability[j][i] = 0.0;
             link.without = exactConnectedPairs(*changed, e, R).back();
             availability[i][j] = availability[j][i] = 1.0;
             link.perfect = exactConnectedPairs(*changed, e, R).back();
             availability[i][j] = store.AvailabilityMatrix[e][i][j];
             availability[j][i] = store.AvailabilityMatrix[e][j][i];
-            result.links.push_back(link);
+            result.links.back() = link;
         }
     return result;
 }
