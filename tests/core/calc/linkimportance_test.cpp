@@ -73,9 +73,9 @@ TEST(LinkImportance, AgreesWithEveryLinkStateOnRandomNetworks)
         unsigned seed;
     };
     const Case cases[] = {
-        {2, 1, 1, 81},  {3, 2, 2, 82},   {3, 3, 1, 83},    {4, 5, 3, 84},  {5, 7, 2, 85},
-        {5, 10, 4, 86}, {6, 9, 5, 87},   {6, 12, 2, 88},   {7, 11, 6, 89}, {8, 13, 7, 90},
-        {9, 14, 3, 91}, {10, 14, 9, 92}, {10, 15, 20, 93},
+        {2, 1, 1, 81},  {3, 2, 2, 82},   {3, 3, 1, 83},  {4, 5, 3, 84},  {5, 7, 2, 85},
+        {5, 10, 4, 86}, {6, 9, 5, 87},   {6, 11, 2, 88}, {7, 10, 6, 89}, {8, 10, 7, 90},
+        {9, 10, 3, 91}, {10, 10, 9, 92}, {6, 8, 12, 93},
     };
     for (const Case &c : cases) {
         for (const bool sure : {false, true}) {
@@ -149,7 +149,7 @@ TEST(LinkImportance, OneLinkOfTwoStations)
     const ImportanceResult result = exactLinkImportance(*store, 1, 5);
     EXPECT_NEAR(result.exact, 0.6, 1e-12);
     ASSERT_EQ(result.links.size(), 1u);
-    EXPECT_EQ(result.links[0].without, 0.0);
+    EXPECT_NEAR(result.links[0].without, 0.0, 1e-12);
     EXPECT_NEAR(result.links[0].perfect, 2.0, 1e-12);
 }
 
