@@ -2,86 +2,266 @@
 
 #include "calc/layertables.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace netrel {
+
+namespace {
+
+using Mask = LayerTables::Mask;
+
+// The layers of all sources merged as in exactConnectedPairs, with each
+// state's mass split by source: from layer 1 on the source of a state (F, V)
+// lies in V \ F, so the split takes |V \ F| numbers, kept in station order.
+//
+// A state (F', V') of the next layer is reached only from states with
+// V = V' \ F', so a layer is worked through one V at a time: the states
+// (F, V) add their branches into a small block of sums over the subsets F'
+// outside V, written to the next layer once. The tables keep the states of
+// one V side by side, so a block reads them in order.
+class SplitLayers
+{
+public:
+    explicit SplitLayers(const LayerTables &tables) : m_tables(tables)
+    {
+        const std::size_t masks = std::size_t{1} << tables.n;
+        m_bits.assign(masks, 0);
+        for (std::size_t M = 1; M < masks; ++M)
+            m_bits[M] = static_cast<std::uint8_t>(m_bits[M >> 1] + (M & 1));
+        m_blockStart.assign(masks + 1, 0);
+        for (std::size_t V = 0; V < masks; ++V)
+            m_blockStart[V + 1] = m_blockStart[V] + (std::uint32_t{1} << m_bits[V]);
+        m_splitStart.assign(tables.states + 1, 0);
+        for (std::size_t V = 0, state = 0; V < masks; ++V)
+            for (std::size_t local = 0; local < (std::size_t{1} << m_bits[V]); ++local, ++state)
+                m_splitStart[state + 1] =
+                    m_splitStart[state] + static_cast<std::uint32_t>(m_bits[V] - m_bits[local]);
+        m_split.assign(m_splitStart.back(), 0.0);
+        m_nextSplit.assign(m_splitStart.back(), 0.0);
+        m_mass.assign(tables.states, 0.0);
+        m_nextMass.assign(tables.states, 0.0);
+        m_blocks.assign(masks, 0);
+        m_nextBlocks.assign(masks, 0);
+    }
+
+    std::vector<std::vector<double>> run(int R)
+    {
+        const auto un = static_cast<std::size_t>(m_tables.n);
+        bool any = false;
+        for (std::size_t s = 0; s < un; ++s) {
+            const Mask source = Mask{1} << s;
+            m_mass[m_blockStart[source] + 1] = 1.0; // F = V = the source
+            m_blocks[source] = 1;
+            any = true;
+        }
+        for (int d = 0; d < R && any; ++d) {
+            any = false;
+            for (Mask V = 1; V < m_tables.all; ++V) {
+                if (!m_blocks[V])
+                    continue;
+                m_blocks[V] = 0;
+                any = block(V, d, d + 1 == R) || any;
+            }
+            m_mass.swap(m_nextMass);
+            m_split.swap(m_nextSplit);
+            m_blocks.swap(m_nextBlocks);
+        }
+        std::vector<std::vector<double>> probability(un, std::vector<double>(un));
+        for (std::size_t s = 0; s < un; ++s)
+            std::copy_n(m_probability[s].begin(), un, probability[s].begin());
+        return probability;
+    }
+
+private:
+    // The states (F, V) of layer d; true when they lead to a next layer.
+    bool block(Mask V, int d, bool lastLayer)
+    {
+        const Mask outside = m_tables.all & ~V;
+        const std::size_t width = m_bits[V];
+        const std::size_t subsets = std::size_t{1} << m_bits[outside];
+        // inside[k], place[v]: the stations of V in order and each station's
+        // bit among the subsets of outside (or its place in V).
+        std::array<Mask, MaxStations> inside{};
+        std::array<std::uint32_t, MaxStations> place{};
+        std::array<Mask, MaxStations> station{};
+        std::array<std::uint32_t, MaxStations> below{}; // stations of V below
+        {
+            std::size_t k = 0;
+            for (Mask rest = V; rest != 0; rest &= rest - 1, ++k) {
+                inside[k] = rest & (0u - rest);
+                place[static_cast<std::size_t>(std::countr_zero(rest))] =
+                    static_cast<std::uint32_t>(k);
+            }
+            k = 0;
+            for (Mask rest = outside; rest != 0; rest &= rest - 1, ++k) {
+                station[k] = rest & (0u - rest);
+                below[k] = m_bits[V & (station[k] - 1)];
+                place[static_cast<std::size_t>(std::countr_zero(rest))] = 1u << k;
+            }
+        }
+        if (!lastLayer)
+            targets(V, subsets, station, below);
+
+        std::array<double, MaxStations> sourceMass{};
+        std::array<std::size_t, MaxStations> sourceStation{};
+        std::array<std::uint32_t, MaxStations> sourcePlace{};
+        const std::size_t locals = std::size_t{1} << width;
+        const std::uint32_t first = m_blockStart[V];
+        for (std::size_t local = 1; local < locals; ++local) {
+            const Mask F = m_inner[local] =
+                m_inner[local & (local - 1)] | inside[std::countr_zero(local)];
+            const std::uint32_t state = first + static_cast<std::uint32_t>(local);
+            const double P = m_mass[state];
+            if (P == 0.0)
+                continue;
+            m_mass[state] = 0.0;
+
+            // The sources, their masses and their places in the split of
+            // the states this one leads to, whose V' \ F' is this V.
+            const Mask sources = d == 0 ? F : V & ~F;
+            std::size_t count = 0;
+            double *split = &m_split[m_splitStart[state]];
+            for (Mask rest = sources; rest != 0; rest &= rest - 1, ++count) {
+                const auto s = static_cast<std::size_t>(std::countr_zero(rest));
+                sourceStation[count] = s;
+                if (d == 0) {
+                    sourceMass[count] = P;
+                } else {
+                    sourceMass[count] = split[count];
+                    split[count] = 0.0;
+                }
+                sourcePlace[count] = place[s];
+            }
+
+            const double *failFromF = m_tables.failFrom(F);
+            std::uint32_t sure = 0;
+            std::size_t size = 1;
+            m_chance[0] = P;
+            m_joined[0] = 0;
+            for (Mask rest = outside; rest != 0; rest &= rest - 1) {
+                const auto v = static_cast<std::size_t>(std::countr_zero(rest));
+                const double stays = failFromF[v];
+                const double joins = 1.0 - stays;
+                for (std::size_t t = 0; t < count; ++t)
+                    m_probability[sourceStation[t]][v] += sourceMass[t] * joins;
+                if (lastLayer || stays == 1.0)
+                    continue;
+                if (stays == 0.0) {
+                    sure |= place[v];
+                    continue;
+                }
+                for (std::size_t m = 0; m < size; ++m) {
+                    m_chance[m + size] = m_chance[m] * joins;
+                    m_joined[m + size] = m_joined[m] | place[v];
+                    m_chance[m] *= stays;
+                }
+                size *= 2;
+            }
+            if (lastLayer)
+                continue;
+            // Each source's share of a branch is its share of P.
+            for (std::size_t t = 0; t < count; ++t)
+                sourceMass[t] /= P;
+            for (std::size_t m = 0; m < size; ++m) {
+                const std::uint32_t next = m_joined[m] | sure;
+                const double chance = m_chance[m];
+                m_sum[next] += chance;
+                double *sumSplit = &m_sumSplit[next * width];
+                for (std::size_t t = 0; t < count; ++t)
+                    sumSplit[sourcePlace[t]] += chance * sourceMass[t];
+            }
+        }
+        if (lastLayer)
+            return false;
+        // The sums go to the next layer, and start again from zero.
+        bool any = false;
+        for (std::size_t local = 0; local < subsets; ++local) {
+            if (m_sum[local] == 0.0)
+                continue;
+            // An empty F' ends the branch and so does a full V + F'.
+            const bool ends = local == 0 || local + 1 == subsets;
+            *m_targetMass[local] = m_sum[local];
+            m_sum[local] = 0.0;
+            double *sumSplit = &m_sumSplit[local * width];
+            double *targetSplit = m_targetSplit[local];
+            for (std::size_t t = 0; t < width; ++t) {
+                targetSplit[t] = sumSplit[t];
+                sumSplit[t] = 0.0;
+            }
+            if (!ends) {
+                m_nextBlocks[V | m_frontier[local]] = 1;
+                any = true;
+            }
+        }
+        return any;
+    }
+
+    // Where the branches of block V go: for each subset F' of the stations
+    // outside V, the mass and split of the state (F', V + F') of the next
+    // layer, F' numbered there by the stations of V + F'. An empty F' ends
+    // the branch and so does a full V + F': they go to a scratch place.
+    void targets(Mask V, std::size_t subsets, const std::array<Mask, MaxStations> &station,
+                 const std::array<std::uint32_t, MaxStations> &below)
+    {
+        m_targetMass[0] = m_targetMass[subsets - 1] = &m_scratchMass;
+        m_targetSplit[0] = m_targetSplit[subsets - 1] = m_scratchSplit.data();
+        // local[m]: F' numbered among V + F'. Adding the highest station k
+        // of m leaves the places of the lower ones as they were.
+        m_local[0] = 0;
+        for (std::size_t m = 1; m < subsets; ++m) {
+            const auto k = static_cast<std::size_t>(std::bit_width(m) - 1);
+            const std::size_t lower = m ^ (std::size_t{1} << k);
+            m_frontier[m] = m_frontier[lower] | station[k];
+            m_local[m] = m_local[lower] | 1u << (below[k] + m_bits[lower]);
+            if (m + 1 == subsets)
+                break;
+            const Mask grown = V | m_frontier[m];
+            const std::uint32_t target = m_blockStart[grown] + m_local[m];
+            m_targetMass[m] = &m_nextMass[target];
+            m_targetSplit[m] = &m_nextSplit[m_splitStart[target]];
+        }
+    }
+
+    const LayerTables &m_tables;
+    std::vector<std::uint8_t> m_bits;        // bits[M]: the stations in M
+    std::vector<std::uint32_t> m_blockStart; // the first state of each V
+    std::vector<std::uint32_t> m_splitStart; // each state's split
+    std::vector<double> m_split;
+    std::vector<double> m_nextSplit;
+    std::vector<double> m_mass;
+    std::vector<double> m_nextMass;
+    // blocks[V]: whether the layer has a state (F, V).
+    std::vector<std::uint8_t> m_blocks;
+    std::vector<std::uint8_t> m_nextBlocks;
+    std::array<std::array<double, MaxStations>, MaxStations> m_probability{};
+    // The subsets of V and of the stations outside it, as stations.
+    std::array<Mask, 1u << MaxStations> m_inner{}; // [0] stays empty
+    std::array<Mask, 1u << MaxStations> m_frontier{};
+    std::array<std::uint32_t, 1u << MaxStations> m_local{};
+    std::array<double *, 1u << MaxStations> m_targetMass{};
+    std::array<double *, 1u << MaxStations> m_targetSplit{};
+    double m_scratchMass = 0.0;
+    std::array<double, MaxStations> m_scratchSplit{};
+    // The branches of one block, by the subset that joins.
+    std::array<double, 1u << MaxStations> m_sum{};
+    std::array<double, (1u << MaxStations) * MaxStations> m_sumSplit{};
+    std::array<double, 1u << (MaxStations - 1)> m_chance{};
+    std::array<std::uint32_t, 1u << (MaxStations - 1)> m_joined{};
+};
+
+} // namespace
 
 std::vector<std::vector<double>> exactPairProbabilities(const ExperimentStore &store, int e, int R)
 {
     checkConnectivityInput(store, e, R);
     const int n = store.StationCount[e];
-    const auto un = static_cast<std::size_t>(n < 0 ? 0 : n);
-    std::vector<std::vector<double>> probability(un, std::vector<double>(un, 0.0));
     if (n < 2 || R == 0)
-        return probability;
-
-    using Mask = LayerTables::Mask;
+        return std::vector<std::vector<double>>(static_cast<std::size_t>(n < 0 ? 0 : n),
+                                                std::vector<double>(static_cast<std::size_t>(n)));
     const LayerTables tables(store, e);
-    std::vector<double> mass(tables.states, 0.0);
-    std::vector<double> nextMass(tables.states, 0.0);
-    std::vector<Mask> active;
-    std::vector<Mask> nextActive;
-    std::array<double, 1u << (MaxStations - 1)> chance{};
-    std::array<Mask, 1u << (MaxStations - 1)> joined{};
-
-    // One source at a time, so that each state's mass stays that source's.
-    for (std::size_t s = 0; s < un; ++s) {
-        std::vector<double> &row = probability[s];
-        const Mask source = Mask{1} << s;
-        active.assign(1, source | source << 16);
-        mass[tables.index(source, source)] = 1.0;
-        for (int d = 0; d < R && !active.empty(); ++d) {
-            const bool lastLayer = d + 1 == R;
-            for (const Mask packed : active) {
-                const Mask F = packed & 0xFFFF;
-                const Mask V = packed >> 16;
-                double &slot = mass[tables.index(F, V)];
-                const double P = slot;
-                slot = 0.0;
-                const double *failFromF = tables.failFrom(F);
-                Mask sure = 0;
-                std::size_t size = 1;
-                chance[0] = P;
-                joined[0] = 0;
-                for (Mask rest = tables.all & ~V; rest != 0; rest &= rest - 1) {
-                    const auto v = static_cast<std::size_t>(std::countr_zero(rest));
-                    const double stays = failFromF[v];
-                    row[v] += P * (1.0 - stays);
-                    if (lastLayer || stays == 1.0)
-                        continue;
-                    if (stays == 0.0) {
-                        sure |= Mask{1} << v;
-                        continue;
-                    }
-                    const double joins = 1.0 - stays;
-                    for (std::size_t m = 0; m < size; ++m) {
-                        chance[m + size] = chance[m] * joins;
-                        joined[m + size] = joined[m] | (Mask{1} << v);
-                        chance[m] *= stays;
-                    }
-                    size *= 2;
-                }
-                if (lastLayer)
-                    continue;
-                for (std::size_t m = 0; m < size; ++m) {
-                    const Mask next = joined[m] | sure;
-                    const Mask grown = V | next;
-                    if (next == 0 || grown == tables.all || chance[m] == 0.0)
-                        continue;
-                    double &target = nextMass[tables.index(next, grown)];
-                    if (target == 0.0)
-                        nextActive.push_back(next | grown << 16);
-                    target += chance[m];
-                }
-            }
-            mass.swap(nextMass);
-            active.swap(nextActive);
-            nextActive.clear();
-        }
-        for (const Mask packed : active)
-            mass[tables.index(packed & 0xFFFF, packed >> 16)] = 0.0;
-    }
-    return probability;
+    return SplitLayers(tables).run(R);
 }
 
 } // namespace netrel
