@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <utility>
 
 namespace netrel {
@@ -136,6 +137,20 @@ private:
             }
 
             const double *failFromF = m_tables.failFrom(F);
+            // Each station outside joins the next layer with this chance.
+            std::array<double, MaxStations> joinsAt{};
+            for (Mask rest = outside; rest != 0; rest &= rest - 1) {
+                const auto v = static_cast<std::size_t>(std::countr_zero(rest));
+                joinsAt[v] = 1.0 - failFromF[v];
+            }
+            for (std::size_t t = 0; t < count; ++t) {
+                auto &row = m_probability[sourceStation[t]];
+                for (std::size_t v = 0; v < MaxStations; ++v)
+                    row[v] += sourceMass[t] * joinsAt[v];
+            }
+            if (lastLayer)
+                continue;
+
             std::uint32_t sure = 0;
             std::size_t size = 1;
             m_chance[0] = P;
@@ -143,10 +158,8 @@ private:
             for (Mask rest = outside; rest != 0; rest &= rest - 1) {
                 const auto v = static_cast<std::size_t>(std::countr_zero(rest));
                 const double stays = failFromF[v];
-                const double joins = 1.0 - stays;
-                for (std::size_t t = 0; t < count; ++t)
-                    m_probability[sourceStation[t]][v] += sourceMass[t] * joins;
-                if (lastLayer || stays == 1.0)
+                const double joins = joinsAt[v];
+                if (stays == 1.0)
                     continue;
                 if (stays == 0.0) {
                     sure |= place[v];
@@ -159,18 +172,19 @@ private:
                 }
                 size *= 2;
             }
-            if (lastLayer)
-                continue;
-            // Each source's share of a branch is its share of P.
-            for (std::size_t t = 0; t < count; ++t)
-                sourceMass[t] /= P;
-            for (std::size_t m = 0; m < size; ++m) {
-                const std::uint32_t next = m_joined[m] | sure;
-                const double chance = m_chance[m];
-                m_sum[next] += chance;
-                double *sumSplit = &m_sumSplit[next * width];
+            // Each source's share of a branch is its share of P. When every
+            // station outside may or may not join, branch m is the subset m.
+            const double share = 1.0 / P;
+            if (size == subsets) {
+                add(m_sum.data(), size, 1.0);
                 for (std::size_t t = 0; t < count; ++t)
-                    sumSplit[sourcePlace[t]] += chance * sourceMass[t];
+                    add(&m_sumSplit[sourcePlace[t] * MaxSubsets], size, sourceMass[t] * share);
+            } else {
+                for (std::size_t m = 0; m < size; ++m)
+                    m_joined[m] |= sure;
+                scatter(m_sum.data(), size, 1.0);
+                for (std::size_t t = 0; t < count; ++t)
+                    scatter(&m_sumSplit[sourcePlace[t] * MaxSubsets], size, sourceMass[t] * share);
             }
         }
         if (lastLayer)
@@ -184,11 +198,10 @@ private:
             const bool ends = local == 0 || local + 1 == subsets;
             *m_targetMass[local] = m_sum[local];
             m_sum[local] = 0.0;
-            double *sumSplit = &m_sumSplit[local * width];
             double *targetSplit = m_targetSplit[local];
             for (std::size_t t = 0; t < width; ++t) {
-                targetSplit[t] = sumSplit[t];
-                sumSplit[t] = 0.0;
+                targetSplit[t] = m_sumSplit[t * MaxSubsets + local];
+                m_sumSplit[t * MaxSubsets + local] = 0.0;
             }
             if (!ends) {
                 m_nextBlocks[V | m_frontier[local]] = 1;
@@ -196,6 +209,17 @@ private:
             }
         }
         return any;
+    }
+
+    void add(double *sums, std::size_t size, double factor)
+    {
+        for (std::size_t m = 0; m < size; ++m)
+            sums[m] += m_chance[m] * factor;
+    }
+    void scatter(double *sums, std::size_t size, double factor)
+    {
+        for (std::size_t m = 0; m < size; ++m)
+            sums[m_joined[m]] += m_chance[m] * factor;
     }
 
     // Where the branches of block V go: for each subset F' of the stations
@@ -244,9 +268,11 @@ private:
     std::array<double *, 1u << MaxStations> m_targetSplit{};
     double m_scratchMass = 0.0;
     std::array<double, MaxStations> m_scratchSplit{};
-    // The branches of one block, by the subset that joins.
-    std::array<double, 1u << MaxStations> m_sum{};
-    std::array<double, (1u << MaxStations) * MaxStations> m_sumSplit{};
+    // The branches of one block by the subset that joins, and their split
+    // by the source's place in V.
+    static constexpr std::size_t MaxSubsets = 1u << (MaxStations - 1);
+    std::array<double, MaxSubsets> m_sum{};
+    std::array<double, MaxSubsets * MaxStations> m_sumSplit{};
     std::array<double, 1u << (MaxStations - 1)> m_chance{};
     std::array<std::uint32_t, 1u << (MaxStations - 1)> m_joined{};
 };
@@ -261,7 +287,8 @@ std::vector<std::vector<double>> exactPairProbabilities(const ExperimentStore &s
         return std::vector<std::vector<double>>(static_cast<std::size_t>(n < 0 ? 0 : n),
                                                 std::vector<double>(static_cast<std::size_t>(n)));
     const LayerTables tables(store, e);
-    return SplitLayers(tables).run(R);
+    // Its block sums are some 80 KB: not for a worker thread's stack.
+    return std::make_unique<SplitLayers>(tables)->run(R);
 }
 
 } // namespace netrel
