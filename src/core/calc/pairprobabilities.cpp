@@ -71,7 +71,8 @@ public:
         }
         std::vector<std::vector<double>> probability(un, std::vector<double>(un));
         for (std::size_t s = 0; s < un; ++s)
-            std::copy_n(m_probability[s].begin(), un, probability[s].begin());
+            for (std::size_t v = s + 1; v < un; ++v)
+                probability[s][v] = probability[v][s] = m_probability[s][v];
         return probability;
     }
 
@@ -108,6 +109,7 @@ private:
         std::array<double, MaxStations> sourceMass{};
         std::array<std::size_t, MaxStations> sourceStation{};
         std::array<std::uint32_t, MaxStations> sourcePlace{};
+        const auto highest = static_cast<std::size_t>(std::bit_width(outside) - 1);
         const std::size_t locals = std::size_t{1} << width;
         const std::uint32_t first = m_blockStart[V];
         for (std::size_t local = 1; local < locals; ++local) {
@@ -120,21 +122,27 @@ private:
             m_mass[state] = 0.0;
 
             // The sources, their masses and their places in the split of
-            // the states this one leads to, whose V' \ F' is this V.
+            // the states this one leads to, whose V' \ F' is this V. The
+            // matrix is symmetric, so only sources below a station still
+            // outside are followed: the pairs of the others are found from
+            // the other end.
             const Mask sources = d == 0 ? F : V & ~F;
             std::size_t count = 0;
             double *split = &m_split[m_splitStart[state]];
-            for (Mask rest = sources; rest != 0; rest &= rest - 1, ++count) {
+            for (Mask rest = sources; rest != 0; rest &= rest - 1, ++split) {
                 const auto s = static_cast<std::size_t>(std::countr_zero(rest));
+                const double mass = d == 0 ? P : *split;
+                if (d > 0)
+                    *split = 0.0;
+                if (s >= highest)
+                    continue;
                 sourceStation[count] = s;
-                if (d == 0) {
-                    sourceMass[count] = P;
-                } else {
-                    sourceMass[count] = split[count];
-                    split[count] = 0.0;
-                }
+                sourceMass[count] = mass;
                 sourcePlace[count] = place[s];
+                ++count;
             }
+            if (count == 0)
+                continue;
 
             const double *failFromF = m_tables.failFrom(F);
             // Each station outside joins the next layer with this chance.
@@ -211,10 +219,21 @@ private:
         return any;
     }
 
+    // size is a power of two; two at a time is what the compiler makes
+    // vector operations of.
     void add(double *sums, std::size_t size, double factor)
     {
-        for (std::size_t m = 0; m < size; ++m)
-            sums[m] += m_chance[m] * factor;
+        const double *chance = m_chance.data();
+        if (size == 1) {
+            sums[0] += chance[0] * factor;
+            return;
+        }
+        for (std::size_t m = 0; m < size; m += 2) {
+            const double a = sums[m] + chance[m] * factor;
+            const double b = sums[m + 1] + chance[m + 1] * factor;
+            sums[m] = a;
+            sums[m + 1] = b;
+        }
     }
     void scatter(double *sums, std::size_t size, double factor)
     {
