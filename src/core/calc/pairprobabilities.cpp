@@ -20,8 +20,9 @@ using Mask = LayerTables::Mask;
 // A state (F', V') of the next layer is reached only from states with
 // V = V' \ F', so a layer is worked through one V at a time: the states
 // (F, V) add their branches into a small block of sums over the subsets F'
-// outside V, written to the next layer once. The tables keep the states of
-// one V side by side, so a block reads them in order.
+// outside V, written to the next layer once. A state keeps its mass and its
+// split side by side, and the states of one V follow each other, so a block
+// reads them in order.
 class SplitLayers
 {
 public:
@@ -31,18 +32,18 @@ public:
         m_bits.assign(masks, 0);
         for (std::size_t M = 1; M < masks; ++M)
             m_bits[M] = static_cast<std::uint8_t>(m_bits[M >> 1] + (M & 1));
+        m_stationsBefore.assign(masks + 1, 0);
+        for (std::size_t M = 0; M < masks; ++M)
+            m_stationsBefore[M + 1] = m_stationsBefore[M] + m_bits[M];
         m_blockStart.assign(masks + 1, 0);
-        for (std::size_t V = 0; V < masks; ++V)
-            m_blockStart[V + 1] = m_blockStart[V] + (std::uint32_t{1} << m_bits[V]);
-        m_splitStart.assign(tables.states + 1, 0);
-        for (std::size_t V = 0, state = 0; V < masks; ++V)
-            for (std::size_t local = 0; local < (std::size_t{1} << m_bits[V]); ++local, ++state)
-                m_splitStart[state + 1] =
-                    m_splitStart[state] + static_cast<std::uint32_t>(m_bits[V] - m_bits[local]);
-        m_split.assign(m_splitStart.back(), 0.0);
-        m_nextSplit.assign(m_splitStart.back(), 0.0);
-        m_mass.assign(tables.states, 0.0);
-        m_nextMass.assign(tables.states, 0.0);
+        for (std::size_t V = 0; V < masks; ++V) {
+            const std::size_t locals = std::size_t{1} << m_bits[V];
+            m_blockStart[V + 1] =
+                m_blockStart[V] +
+                static_cast<std::uint32_t>(locals * (1 + m_bits[V]) - m_stationsBefore[locals]);
+        }
+        m_data.assign(m_blockStart.back(), 0.0);
+        m_nextData.assign(m_blockStart.back(), 0.0);
         m_blocks.assign(masks, 0);
         m_nextBlocks.assign(masks, 0);
     }
@@ -53,7 +54,7 @@ public:
         bool any = false;
         for (std::size_t s = 0; s < un; ++s) {
             const Mask source = Mask{1} << s;
-            m_mass[m_blockStart[source] + 1] = 1.0; // F = V = the source
+            m_data[region(source, 1)] = 1.0; // F = V = the source
             m_blocks[source] = 1;
             any = true;
         }
@@ -65,8 +66,7 @@ public:
                 m_blocks[V] = 0;
                 any = block(V, d, d + 1 == R) || any;
             }
-            m_mass.swap(m_nextMass);
-            m_split.swap(m_nextSplit);
+            m_data.swap(m_nextData);
             m_blocks.swap(m_nextBlocks);
         }
         std::vector<std::vector<double>> probability(un, std::vector<double>(un));
@@ -77,6 +77,15 @@ public:
     }
 
 private:
+    // Where the state (F, V) keeps its mass and then its split, F numbered
+    // as local by the stations of V: the states before it in its block
+    // take 1 + |V| - |F| numbers each.
+    std::uint32_t region(Mask V, std::size_t local) const
+    {
+        return m_blockStart[V] +
+               static_cast<std::uint32_t>(local * (1u + m_bits[V]) - m_stationsBefore[local]);
+    }
+
     // The states (F, V) of layer d; true when they lead to a next layer.
     bool block(Mask V, int d, bool lastLayer)
     {
@@ -111,15 +120,14 @@ private:
         std::array<std::uint32_t, MaxStations> sourcePlace{};
         const auto highest = static_cast<std::size_t>(std::bit_width(outside) - 1);
         const std::size_t locals = std::size_t{1} << width;
-        const std::uint32_t first = m_blockStart[V];
         for (std::size_t local = 1; local < locals; ++local) {
             const Mask F = m_inner[local] =
                 m_inner[local & (local - 1)] | inside[std::countr_zero(local)];
-            const std::uint32_t state = first + static_cast<std::uint32_t>(local);
-            const double P = m_mass[state];
+            double *data = &m_data[region(V, local)];
+            const double P = data[0];
             if (P == 0.0)
                 continue;
-            m_mass[state] = 0.0;
+            data[0] = 0.0;
 
             // The sources, their masses and their places in the split of
             // the states this one leads to, whose V' \ F' is this V. The
@@ -128,7 +136,7 @@ private:
             // the other end.
             const Mask sources = d == 0 ? F : V & ~F;
             std::size_t count = 0;
-            double *split = &m_split[m_splitStart[state]];
+            double *split = data + 1;
             for (Mask rest = sources; rest != 0; rest &= rest - 1, ++split) {
                 const auto s = static_cast<std::size_t>(std::countr_zero(rest));
                 const double mass = d == 0 ? P : *split;
@@ -204,11 +212,11 @@ private:
                 continue;
             // An empty F' ends the branch and so does a full V + F'.
             const bool ends = local == 0 || local + 1 == subsets;
-            *m_targetMass[local] = m_sum[local];
+            double *target = m_target[local];
+            target[0] = m_sum[local];
             m_sum[local] = 0.0;
-            double *targetSplit = m_targetSplit[local];
             for (std::size_t t = 0; t < width; ++t) {
-                targetSplit[t] = m_sumSplit[t * MaxSubsets + local];
+                target[t + 1] = m_sumSplit[t * MaxSubsets + local];
                 m_sumSplit[t * MaxSubsets + local] = 0.0;
             }
             if (!ends) {
@@ -248,8 +256,7 @@ private:
     void targets(Mask V, std::size_t subsets, const std::array<Mask, MaxStations> &station,
                  const std::array<std::uint32_t, MaxStations> &below)
     {
-        m_targetMass[0] = m_targetMass[subsets - 1] = &m_scratchMass;
-        m_targetSplit[0] = m_targetSplit[subsets - 1] = m_scratchSplit.data();
+        m_target[0] = m_target[subsets - 1] = m_scratch.data();
         // local[m]: F' numbered among V + F'. Adding the highest station k
         // of m leaves the places of the lower ones as they were.
         m_local[0] = 0;
@@ -260,21 +267,16 @@ private:
             m_local[m] = m_local[lower] | 1u << (below[k] + m_bits[lower]);
             if (m + 1 == subsets)
                 break;
-            const Mask grown = V | m_frontier[m];
-            const std::uint32_t target = m_blockStart[grown] + m_local[m];
-            m_targetMass[m] = &m_nextMass[target];
-            m_targetSplit[m] = &m_nextSplit[m_splitStart[target]];
+            m_target[m] = &m_nextData[region(V | m_frontier[m], m_local[m])];
         }
     }
 
     const LayerTables &m_tables;
-    std::vector<std::uint8_t> m_bits;        // bits[M]: the stations in M
-    std::vector<std::uint32_t> m_blockStart; // the first state of each V
-    std::vector<std::uint32_t> m_splitStart; // each state's split
-    std::vector<double> m_split;
-    std::vector<double> m_nextSplit;
-    std::vector<double> m_mass;
-    std::vector<double> m_nextMass;
+    std::vector<std::uint8_t> m_bits;            // bits[M]: the stations in M
+    std::vector<std::uint32_t> m_stationsBefore; // of the masks below M
+    std::vector<std::uint32_t> m_blockStart;     // the first state of each V
+    std::vector<double> m_data;
+    std::vector<double> m_nextData;
     // blocks[V]: whether the layer has a state (F, V).
     std::vector<std::uint8_t> m_blocks;
     std::vector<std::uint8_t> m_nextBlocks;
@@ -283,10 +285,8 @@ private:
     std::array<Mask, 1u << MaxStations> m_inner{}; // [0] stays empty
     std::array<Mask, 1u << MaxStations> m_frontier{};
     std::array<std::uint32_t, 1u << MaxStations> m_local{};
-    std::array<double *, 1u << MaxStations> m_targetMass{};
-    std::array<double *, 1u << MaxStations> m_targetSplit{};
-    double m_scratchMass = 0.0;
-    std::array<double, MaxStations> m_scratchSplit{};
+    std::array<double *, 1u << MaxStations> m_target{};
+    std::array<double, 1 + MaxStations> m_scratch{};
     // The branches of one block by the subset that joins, and their split
     // by the source's place in V.
     static constexpr std::size_t MaxSubsets = 1u << (MaxStations - 1);
