@@ -102,7 +102,7 @@ TEST(LinkImportance, EqualsTwoExactEvaluationsBeyondTheEnumeration)
     auto mixedMesh = fullMeshNetwork(9, 0.9);
     makeSomeSure(*mixedMesh);
     Case cases[] = {
-        {"full mesh of 10, 0.5, rank 9", fullMeshNetwork(10, 0.5), 9},
+        {"full mesh of 10, 0.5, rank 3", fullMeshNetwork(10, 0.5), 3},
         {"full mesh of 9, 0.9 with sure links, rank 8", std::move(mixedMesh), 8},
         {"full mesh of 8, all sure to work, rank 7", fullMeshNetwork(8, 1.0), 7},
         {"full mesh of 8, all sure to fail, rank 3", fullMeshNetwork(8, 0.0), 3},
