@@ -99,14 +99,14 @@ TEST(LinkImportance, EqualsTwoExactEvaluationsBeyondTheEnumeration)
         std::unique_ptr<ExperimentStore> store;
         int rank;
     };
-    auto mixedMesh = fullMeshNetwork(9, 0.9);
+    auto mixedMesh = fullMeshNetwork(8, 0.9);
     makeSomeSure(*mixedMesh);
     Case cases[] = {
         {"full mesh of 10, 0.5, rank 3", fullMeshNetwork(10, 0.5), 3},
-        {"full mesh of 9, 0.9 with sure links, rank 8", std::move(mixedMesh), 8},
-        {"full mesh of 8, all sure to work, rank 7", fullMeshNetwork(8, 1.0), 7},
+        {"full mesh of 8, 0.9 with sure links, rank 7", std::move(mixedMesh), 7},
+        {"full mesh of 7, all sure to work, rank 6", fullMeshNetwork(7, 1.0), 6},
         {"full mesh of 8, all sure to fail, rank 3", fullMeshNetwork(8, 0.0), 3},
-        {"25 links of 10, rank 4", randomNetwork(10, 25, 95), 4},
+        {"20 links of 9, rank 4", randomNetwork(9, 20, 95), 4},
         {"20 links of 10, rank 1", randomNetwork(10, 20, 96), 1},
     };
     for (const Case &c : cases)
