@@ -111,7 +111,10 @@ void prepareCalculation(ExperimentStore &store, int e, double q, int K, int R,
     store.Performed[e] = true;
     store.TrialCount[e] = K;
     store.PathRank[e] = R;
+    store.CalculatedCoefficient[e] = q;
     random.reseedFromClock();
+    store.TrialSeed[e] = random.lastSeed();
+    store.TrialSeedKnown[e] = true;
     store.MaxCount[e] = 1;
     for (int r = 1; r <= MaxRanks; ++r)
         store.ConnectionCounts[e][r].fill(0);

@@ -23,6 +23,7 @@ UniformRandom::UniformRandom()
 
 void UniformRandom::seed(std::uint64_t value)
 {
+    m_lastSeed = value;
     for (auto &word : m_state)
         word = splitMix(value);
 }

@@ -16,6 +16,10 @@ public:
     void seed(std::uint64_t value);
     void reseedFromClock();
 
+    // The value of the last seed() or reseedFromClock(): seeding with it again
+    // repeats the same draws, which is how a calculation's trials are replayed.
+    std::uint64_t lastSeed() const { return m_lastSeed; }
+
     // A fixed seed makes every reseedFromClock() use it instead of the clock.
     void setFixedSeed(std::optional<std::uint64_t> value) { m_fixedSeed = value; }
 
@@ -38,6 +42,7 @@ private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
     std::uint64_t m_state[4]{};
+    std::uint64_t m_lastSeed = 0;
     std::optional<std::uint64_t> m_fixedSeed;
 };
 

@@ -28,8 +28,10 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.RankMatrix == b.RankMatrix && a.ProductMatrix == b.ProductMatrix &&
            a.ConnectionCounts == b.ConnectionCounts && a.MaxCount == b.MaxCount &&
            a.TrialCount == b.TrialCount && a.PathRank == b.PathRank && a.Performed == b.Performed &&
-           a.Averages == b.Averages && a.PointCount == b.PointCount &&
-           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent;
+           a.CalculatedCoefficient == b.CalculatedCoefficient && a.TrialSeed == b.TrialSeed &&
+           a.TrialSeedKnown == b.TrialSeedKnown && a.Averages == b.Averages &&
+           a.PointCount == b.PointCount && a.PointCoefficient == b.PointCoefficient &&
+           a.PointPercent == b.PointPercent;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)

@@ -22,6 +22,8 @@ inline constexpr double KmPerPixel = 0.127;
 using StationMatrix = Array1<Array1<std::int32_t, MaxStations>, MaxStations>;
 using ValueMatrix = Array1<Array1<double, MaxStations>, MaxStations>;
 
+inline constexpr double UnknownCoefficient = -1.0;
+
 // Colour as 0x00BBGGRR: low byte red, next green, third blue.
 using ColourValue = std::uint32_t;
 constexpr ColourValue rgbValue(unsigned red, unsigned green, unsigned blue)
@@ -79,6 +81,14 @@ struct ExperimentStore
     Array1<std::int32_t, ExperimentCount> TrialCount{};
     Array1<std::int32_t, ExperimentCount> PathRank{};
     Array1<bool, ExperimentCount> Performed{};
+    // The coefficient the last calculation used; the series may hold a larger
+    // one, which is what the fields show after a selection. UnknownCoefficient
+    // for results read from a file saved before it was kept.
+    Array1<double, ExperimentCount> CalculatedCoefficient{};
+    // The seed of the last calculation's trials, so that they can be drawn
+    // again; unknown for results read from a file saved before seeds were kept.
+    Array1<std::uint64_t, ExperimentCount> TrialSeed{};
+    Array1<bool, ExperimentCount> TrialSeedKnown{};
     // Kept beside the rounded means, which overwrite the counts of trials 1
     // and 2; ranks 1..PathRank.
     Array1<Array1<RankAverage, MaxRanks>, ExperimentCount> Averages{};
