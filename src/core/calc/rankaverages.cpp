@@ -18,6 +18,34 @@ void checkRange(int value, int low, int high, const char *what)
 
 } // namespace
 
+RankAverage averageWithInterval(std::span<const std::int32_t> counts, int mostPairs)
+{
+    if (counts.empty())
+        throw std::invalid_argument("no trial counts to average");
+    if (mostPairs < 0)
+        throw std::invalid_argument("most pairs " + std::to_string(mostPairs) + " is negative");
+    const double most = mostPairs;
+    const double K = static_cast<double>(counts.size());
+    double sum = 0.0;
+    for (const std::int32_t c : counts)
+        sum += c;
+    const double average = sum / K;
+    RankAverage entry{average, 0.0, most};
+    if (counts.size() > 1) {
+        // Two passes: the squares of deviations, not the difference of
+        // two large sums.
+        double squares = 0.0;
+        for (const std::int32_t c : counts) {
+            const double deviation = c - average;
+            squares += deviation * deviation;
+        }
+        const double halfWidth = 1.96 * std::sqrt(squares / (K - 1)) / std::sqrt(K);
+        entry.low = std::clamp(average - halfWidth, 0.0, most);
+        entry.high = std::clamp(average + halfWidth, 0.0, most);
+    }
+    return entry;
+}
+
 std::vector<RankAverage> rankAverages(const ExperimentStore &store, int e)
 {
     checkRange(e, 1, ExperimentCount, "experiment");
@@ -28,29 +56,12 @@ std::vector<RankAverage> rankAverages(const ExperimentStore &store, int e)
     checkRange(K, 1, MaxTrials, "trial count");
     checkRange(R, 0, MaxRanks, "path rank");
 
-    const double most = static_cast<double>(n) * (n - 1);
     std::vector<RankAverage> result;
     result.reserve(static_cast<std::size_t>(R));
     for (int r = 1; r <= R; ++r) {
         const auto &counts = store.ConnectionCounts[e][r];
-        double sum = 0.0;
-        for (int k = 1; k <= K; ++k)
-            sum += counts[k];
-        const double average = sum / K;
-        RankAverage entry{average, 0.0, most};
-        if (K > 1) {
-            // Two passes: the squares of deviations, not the difference of
-            // two large sums.
-            double squares = 0.0;
-            for (int k = 1; k <= K; ++k) {
-                const double deviation = counts[k] - average;
-                squares += deviation * deviation;
-            }
-            const double halfWidth = 1.96 * std::sqrt(squares / (K - 1)) / std::sqrt(double(K));
-            entry.low = std::clamp(average - halfWidth, 0.0, most);
-            entry.high = std::clamp(average + halfWidth, 0.0, most);
-        }
-        result.push_back(entry);
+        result.push_back(averageWithInterval(
+            std::span<const std::int32_t>(&counts[1], static_cast<std::size_t>(K)), n * (n - 1)));
     }
     return result;
 }

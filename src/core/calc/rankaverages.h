@@ -2,10 +2,19 @@
 
 #include "model/experimentstore.h"
 
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
 namespace netrel {
+
+// The mean of one rank's counts of trials 1..k (each in 0..mostPairs, with
+// mostPairs = n(n-1)) and its 95 % interval. The one interval method: the
+// store, the saved work, the report, netrel-calc and the running interval of
+// the exploration window all come from here.
+// Throws std::invalid_argument for no counts or a negative mostPairs.
+RankAverage averageWithInterval(std::span<const std::int32_t> counts, int mostPairs);
 
 // For ranks 1..PathRank[e], from the raw counts of trials 1..TrialCount[e] in
 // ConnectionCounts[e]. They are raw only between runTrials and
