@@ -270,5 +270,60 @@ TEST(Statistics, NinetyFivePercentIntervalsHoldTheExactValueInEveryCell)
     EXPECT_LE(width, 1.25 * normal);
 }
 
+// The recommended program of the lab: a hexagon ring of about 30 km sides,
+// the star, the ring with three diagonals and the chain; rank 5, 500 trials,
+// coefficients 0.1 to 0.99. Its reports must show the exact value inside the
+// interval row after row, bar the few misses that 95 % allows.
+TEST(Statistics, TheLabProgramsReportsHoldTheExactValues)
+{
+    std::vector<std::pair<int, int>> hexagon;
+    for (int k = 0; k < 6; ++k)
+        hexagon.emplace_back(
+            395 + static_cast<int>(std::lround(250 * std::cos(k * 3.14159265 / 3))),
+            260 + static_cast<int>(std::lround(250 * std::sin(k * 3.14159265 / 3))));
+    const std::vector<std::pair<int, int>> ring = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}};
+    std::vector<std::pair<int, int>> mesh = ring;
+    mesh.insert(mesh.end(), {{1, 4}, {2, 5}, {3, 6}});
+    const std::vector<std::pair<int, int>> chain(ring.begin(), ring.end() - 1);
+    std::vector<std::pair<int, int>> starStations = hexagon;
+    starStations[0] = {395, 260};
+    const std::vector<std::pair<int, int>> star = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}};
+    const struct
+    {
+        const std::vector<std::pair<int, int>> &stations;
+        const std::vector<std::pair<int, int>> &links;
+    } experiments[] = {{hexagon, ring}, {starStations, star}, {hexagon, mesh}, {hexagon, chain}};
+    const double coefficients[] = {0.1, 0.2, 0.3, 0.5, 0.7, 0.9, 0.99};
+
+    int rows = 0;
+    int inside = 0;
+    std::uint64_t seed = 1;
+    for (const auto &x : experiments) {
+        auto store = std::make_unique<ExperimentStore>();
+        for (const auto &[px, py] : x.stations)
+            addStation(*store, 1, px, py);
+        for (const auto &[i, j] : x.links)
+            addLink(*store, 1, i, j);
+        for (const double q : coefficients) {
+            UniformRandom random;
+            random.setFixedSeed(seed++);
+            ASSERT_EQ(RunCalculation(*store, 1, q, 500, 5, random), CalculationOutcome::Done);
+            const auto exact = exactConnectedPairs(*store, 1, 5);
+            for (int r = 1; r <= 5; ++r) {
+                const RankAverage &a = store->Averages[1][r];
+                const double value = exact[static_cast<std::size_t>(r - 1)];
+                ++rows;
+                const bool holds = a.low - 1e-9 <= value && value <= a.high + 1e-9;
+                inside += holds;
+                if (!holds)
+                    std::cout << "coefficient " << q << ", rank " << r << ": exact " << value
+                              << " outside " << a.low << " .. " << a.high << "\n";
+            }
+        }
+    }
+    std::cout << inside << " of " << rows << " rows hold the exact value\n";
+    EXPECT_GE(inside, 0.93 * rows) << inside << " of " << rows;
+}
+
 } // namespace
 } // namespace netrel
