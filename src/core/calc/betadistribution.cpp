@@ -65,18 +65,29 @@ double betaQuantile(double a, double b, double p)
     checkShape(a, b);
     if (!(p >= 0.0 && p <= 1.0))
         throw std::invalid_argument("probability " + std::to_string(p) + " is outside 0..1");
-    // Bisection: slower than Newton's steps but never leaves [0, 1], even for
-    // the steep ends of a shape below 1.
+    // Newton's steps on the probability, whose slope is the density, kept
+    // inside a bracket that shrinks with every step; a step that would leave
+    // it halves the bracket instead, which the steep ends of a shape below 1
+    // need.
+    const double logBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
     double low = 0.0;
     double high = 1.0;
-    for (int step = 0; step < 200 && high - low > 1e-15; ++step) {
-        const double middle = 0.5 * (low + high);
-        if (betaProbability(a, b, middle) < p)
-            low = middle;
-        else
-            high = middle;
+    double x = a / (a + b);
+    for (int step = 0; step < 300; ++step) {
+        const double gap = betaProbability(a, b, x) - p;
+        if (gap == 0.0)
+            return x;
+        (gap < 0.0 ? low : high) = x;
+        const double density =
+            std::exp((a - 1.0) * std::log(x) + (b - 1.0) * std::log1p(-x) - logBeta);
+        double next = x - gap / density;
+        if (!(next > low && next < high))
+            next = 0.5 * (low + high);
+        if (std::fabs(next - x) <= 1e-15 * x || high - low <= 1e-300)
+            return next;
+        x = next;
     }
-    return 0.5 * (low + high);
+    return x;
 }
 
 } // namespace netrel
