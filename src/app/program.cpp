@@ -5,6 +5,7 @@
 #include "windows/aboutwindow.h"
 #include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
+#include "windows/explorationwindow.h"
 #include "windows/hintwindow.h"
 #include "windows/mainwindow.h"
 #include "windows/quizwindow.h"
@@ -40,6 +41,7 @@ struct Program::OwnedWindows
     std::unique_ptr<EditorWindow> form5;
     std::unique_ptr<HintWindow> form6;
     std::unique_ptr<ComparisonWindow> form7;
+    std::unique_ptr<ExplorationWindow> exploration;
 };
 
 Program::Program(Dialogs &dialogs, char decimalSeparator)
@@ -55,11 +57,13 @@ Program::Program(Dialogs &dialogs, char decimalSeparator)
     build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows);
     build(dialogs, w.form6, m_windows.hintWindow, m_windows);
     build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows, m_decimalSeparator);
+    build(dialogs, w.exploration, m_windows.explorationWindow, *m_store, m_windows,
+          m_decimalSeparator);
 
     // Only the main window ends the program; closing any other one hides it.
-    for (QWidget *other :
-         std::initializer_list<QWidget *>{w.form2.get(), w.form3.get(), w.form4.get(),
-                                          w.form5.get(), w.form6.get(), w.form7.get()}) {
+    for (QWidget *other : std::initializer_list<QWidget *>{
+             w.form2.get(), w.form3.get(), w.form4.get(), w.form5.get(), w.form6.get(),
+             w.form7.get(), w.exploration.get()}) {
         if (other != nullptr)
             other->setAttribute(Qt::WA_QuitOnClose, false);
     }

@@ -20,9 +20,11 @@
 #include "widgets/planview.h"
 #include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
+#include "windows/explorationwindow.h"
 #include "windows/windowtable.h"
 #include "windows/workfilecommands.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -62,6 +64,7 @@ constexpr ControlPlace Layout[] = {
     {"Label6", 281, 337, -1, -1},
     {"Edit2", 344, 337, 41, 16},
     {"GroupBox1", 2, 360, 129, 121},
+    {"BitBtn4", 2, 486, 127, 36},
     {"BitBtn2", 0, 528, 129, 41},
     {"Panel3", 136, 360, 300, 209},
     {"Panel2", 440, 320, 350, 250},
@@ -158,6 +161,14 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo
              if (m_windows.comparisonWindow != nullptr)
                  m_windows.comparisonWindow->showOpenedWork();
          }});
+
+    // After the file commands, so that it comes last under the right button.
+    m_exploreAction = new QAction(QStringLiteral("Исследование опыта…"), this);
+    m_exploreAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_exploreAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_exploreAction);
+    connectGuarded(m_exploreAction, &QAction::triggered, this, dialogs,
+                   [this] { showExploration(); });
 
     setOuterSize(800, 600);
     centreOnScreen();
@@ -282,6 +293,13 @@ void WorkWindow::createControls()
                                           {.bold = true, .underline = true}));
     m_calculateButton->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/calc.png"))));
 
+    m_exploreButton =
+        placed(new QPushButton(QStringLiteral("Исследование\nопыта"), this), "BitBtn4");
+    m_exploreButton->setFont(designFont(Palatino, 13, FontUnit::Pixels, {.bold = true}));
+    setCaptionColour(m_exploreButton, designColour(0x000080));
+    m_exploreButton->setToolTip(QStringLiteral("Испытания по одному, ход оценки, важность "
+                                               "участков и пар станций (Ctrl+E)"));
+
     createMatrixPanel();
 
     m_chartPanel = placed(new QFrame(this), "Panel2");
@@ -340,8 +358,8 @@ void WorkWindow::setTabOrder()
     QWidget *const order[] = {m_coefficientField,   m_adjacencyButton, m_distanceButton,
                               m_availabilityButton, m_trialButton,     m_rankButton,
                               m_countButton,        m_rankField,       m_trialsField,
-                              m_editPlanButton,     m_calculateButton, m_experimentBox,
-                              m_compareButton};
+                              m_editPlanButton,     m_calculateButton, m_exploreButton,
+                              m_experimentBox,      m_compareButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     m_coefficientField->setFocus();
@@ -361,6 +379,8 @@ void WorkWindow::connectHandlers()
     connectGuarded(m_calculateButton, &QPushButton::clicked, this, boxes, [this] { calculate(); });
     connectGuarded(m_compareButton, &QPushButton::clicked, this, boxes,
                    [this] { showComparison(); });
+    connectGuarded(m_exploreButton, &QPushButton::clicked, this, boxes,
+                   [this] { showExploration(); });
     connectGuarded(m_experimentBox, &QComboBox::editTextChanged, this, boxes,
                    [this] { selectChosenExperiment(); });
     connectGuarded(m_adjacencyButton, &QPushButton::clicked, this, boxes,
@@ -573,6 +593,8 @@ void WorkWindow::calculate()
     RunCalculation(m_store, e, q, K, R, m_random);
 
     showResults(e);
+    if (m_windows.explorationWindow != nullptr)
+        m_windows.explorationWindow->followWork();
 }
 
 void WorkWindow::selectChosenExperiment()
@@ -598,6 +620,8 @@ void WorkWindow::selectChosenExperiment()
 
     m_planView->update();
     m_chartPanel->update();
+    if (m_windows.explorationWindow != nullptr)
+        m_windows.explorationWindow->followWork();
     if (m_coefficientField->text().isEmpty() || m_rankField->text().isEmpty() ||
         m_trialsField->text().isEmpty())
         return;
@@ -609,6 +633,12 @@ void WorkWindow::showComparison()
 {
     if (m_windows.comparisonWindow != nullptr)
         m_windows.comparisonWindow->showExperiments();
+}
+
+void WorkWindow::showExploration()
+{
+    if (m_windows.explorationWindow != nullptr)
+        m_windows.explorationWindow->showExploration();
 }
 
 void WorkWindow::selectExperiment(int k)

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QAction;
 class QTimer;
 
 namespace netrel {
@@ -49,6 +50,11 @@ public:
 
     // The generator of the trials; tests fix its seed.
     UniformRandom &random() { return m_random; }
+
+    // "Исследование опыта" (its button, Ctrl+E and the right button's menu):
+    // the exploration window for the current experiment, or the line that
+    // says why there is nothing to explore.
+    void showExploration();
 
     // Save, open and the PDF report (Ctrl+S, Ctrl+O, Ctrl+P and the right
     // button's menu).
@@ -114,6 +120,8 @@ private:
     QPushButton *m_rankButton = nullptr;
     QPushButton *m_countButton = nullptr;
     QPushButton *m_calculateButton = nullptr;
+    QPushButton *m_exploreButton = nullptr;
+    QAction *m_exploreAction = nullptr;
     // The matrix panel: its title and one table shown at a time.
     QFrame *m_matrixPanel = nullptr;
     QLabel *m_matrixTitle = nullptr;

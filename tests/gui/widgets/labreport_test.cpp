@@ -1,9 +1,13 @@
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "pdftext.h"
+#include "widgets/explorationtext.h"
+#include "widgets/importanceplan.h"
 #include "widgets/labreport.h"
 
 #include <QDir>
@@ -221,6 +225,50 @@ TEST_F(LabReportTest, EachExperimentAndTheComparisonStartAPage)
         EXPECT_TRUE(page.contains(QStringLiteral("Петров, группа ИКТ-21")));
     }
     EXPECT_EQ(starts, 2);
+}
+
+TEST_F(LabReportTest, ExplorationViewsOfEveryPerformedExperiment)
+{
+    Session session = scriptedSession();
+    const ExperimentStore &store = *session.store;
+    const ReportText text = written(report(session, ','));
+    EXPECT_FALSE(text.flat.contains(QStringLiteral("Исследование опыта N2")));
+    for (int e : {1, 3}) {
+        SCOPED_TRACE(e);
+        const QString own = section(text.flat, e);
+        const int R = store.PathRank[e];
+        ASSERT_TRUE(own.contains(QStringLiteral("Исследование опыта N%1").arg(e)));
+        // View 2 ends on the calculation's interval, with the exact value.
+        const RankAverage &last = store.Averages[e][R];
+        EXPECT_TRUE(
+            own.contains(QStringLiteral("среднее %1, 95 % интервал %2 – %3")
+                             .arg(fixedText(last.average, 4, ','), fixedText(last.low, 4, ','),
+                                  fixedText(last.high, 4, ','))))
+            << own.toStdString();
+        // View 3: the most important link first, with its numbers.
+        const ImportanceResult importance = exactLinkImportance(store, e, R);
+        const ImportanceRow top = importanceRanking(importance).front();
+        EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',')))
+            << own.toStdString();
+        // View 4: every pair's probability.
+        const auto pairs = exactPairProbabilities(store, e, R);
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            for (std::size_t j = 0; j < pairs.size(); ++j) {
+                if (i != j) {
+                    EXPECT_TRUE(own.contains(fixedText(pairs[i][j], 3, ','))) << i << ' ' << j;
+                }
+            }
+    }
+}
+
+TEST_F(LabReportTest, AnOldFileSaysItsTrialsWereNotRecorded)
+{
+    Session session = scriptedSession();
+    session.store->TrialSeedKnown[3] = false;
+    const ReportText text = written(report(session, ','));
+    EXPECT_TRUE(
+        section(text.flat, 3).contains(QStringLiteral("испытания этого расчёта не записаны")));
+    EXPECT_FALSE(section(text.flat, 1).contains(QStringLiteral("не записаны")));
 }
 
 TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)

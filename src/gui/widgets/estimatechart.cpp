@@ -1,0 +1,202 @@
+#include "widgets/estimatechart.h"
+
+#include "calc/rankaverages.h"
+#include "calc/trialreplay.h"
+#include "widgets/explorationtext.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace netrel {
+
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten giving about `count` divisions.
+double niceStep(double span, int count)
+{
+    if (span <= 0.0)
+        return 1.0;
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10.0 * power;
+}
+
+} // namespace
+
+std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
+                                          const std::vector<double> &exact)
+{
+    const TrialReplay replay(store, e, store.TrialSeed[e]);
+    const int K = replay.trialCount();
+    const int n = replay.stationCount();
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(K));
+    std::vector<EstimateCurve> curves;
+    for (int r = 1; r <= replay.rank(); ++r) {
+        EstimateCurve curve;
+        curve.rank = r;
+        curve.mostPairs = n * (n - 1);
+        curve.exact = r <= static_cast<int>(exact.size()) ? exact[static_cast<std::size_t>(r - 1)]
+                                                          : std::nan("");
+        for (int k = 1; k <= K; ++k)
+            counts[static_cast<std::size_t>(k - 1)] = replay.connectedPairs(k, r);
+        curve.running.reserve(counts.size());
+        // Trials 1..k for every k: the interval as the calculation would have
+        // given it had it stopped there.
+        for (std::size_t k = 1; k <= counts.size(); ++k)
+            curve.running.push_back(averageWithInterval(
+                std::span<const std::int32_t>(counts.data(), k), curve.mostPairs));
+        curves.push_back(std::move(curve));
+    }
+    return curves;
+}
+
+QString estimateSummary(const EstimateCurve &curve, char separator)
+{
+    if (curve.running.empty())
+        return {};
+    const RankAverage &last = curve.running.back();
+    return QStringLiteral("После %1 испытаний (ранг %2): среднее %3, 95 % интервал %4 – %5, "
+                          "точное значение %6")
+        .arg(curve.running.size())
+        .arg(curve.rank)
+        .arg(fixedText(last.average, 4, separator), fixedText(last.low, 4, separator),
+             fixedText(last.high, 4, separator), fixedText(curve.exact, 4, separator));
+}
+
+void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCurve &curve,
+                        char separator)
+{
+    const int K = static_cast<int>(curve.running.size());
+    if (K == 0)
+        return;
+    painter.save();
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(false);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+
+    const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -58.0);
+
+    // The vertical range holds the band from the fifth trial on and the exact
+    // line: the first trials' band spans everything and would flatten the rest.
+    const int from = std::min(K, 5) - 1;
+    const bool exactKnown = std::isfinite(curve.exact);
+    double low = exactKnown ? curve.exact : curve.running[static_cast<std::size_t>(from)].average;
+    double high = low;
+    for (int k = from; k < K; ++k) {
+        low = std::min(low, curve.running[static_cast<std::size_t>(k)].low);
+        high = std::max(high, curve.running[static_cast<std::size_t>(k)].high);
+    }
+    const double pad = std::max(0.5, (high - low) * 0.08);
+    low = std::max(0.0, low - pad);
+    high = std::min(static_cast<double>(curve.mostPairs), high + pad);
+    if (high <= low)
+        high = low + 1.0;
+    const double step = niceStep(high - low, 6);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+
+    const auto px = [&](double k) {
+        return K == 1 ? chart.center().x() : chart.left() + (k - 1.0) / (K - 1.0) * chart.width();
+    };
+    const auto py = [&](double v) {
+        return chart.bottom() - (v - low) / (high - low) * chart.height();
+    };
+
+    // Grid and axes.
+    painter.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 0.0));
+    const int decimals = step < 1.0 ? (step < 0.1 ? 2 : 1) : 0;
+    for (double v = low; v <= high + step / 2.0; v += step) {
+        painter.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 0.0));
+        painter.drawLine(QPointF(chart.left(), py(v)), QPointF(chart.right(), py(v)));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(area.left(), py(v) - 8.0, 48.0, 16.0),
+                         Qt::AlignRight | Qt::AlignVCenter, fixedText(v, decimals, separator));
+    }
+    const double kStep = std::max(1.0, niceStep(K - 1.0, 8));
+    for (double k = 1.0; k <= K; k = (k == 1.0 && kStep > 1.0) ? kStep : k + kStep) {
+        painter.setPen(QPen(QColor(0xE4, 0xE4, 0xE4), 0.0));
+        painter.drawLine(QPointF(px(k), chart.top()), QPointF(px(k), chart.bottom()));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(px(k) - 20.0, chart.bottom() + 2.0, 40.0, 14.0), Qt::AlignCenter,
+                         QString::number(static_cast<int>(k)));
+    }
+    painter.setPen(QPen(Qt::black, 0.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(chart);
+    painter.drawText(QRectF(chart.left(), chart.bottom() + 15.0, chart.width(), 14.0),
+                     Qt::AlignCenter, QStringLiteral("число испытаний"));
+    painter.drawText(QRectF(area.left(), area.top() + 2.0, area.width(), 16.0),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Связанные пары станций, ранг %1 (из %2 возможных)")
+                         .arg(curve.rank)
+                         .arg(curve.mostPairs));
+
+    painter.save();
+    painter.setClipRect(chart);
+    // The band: the upper edge forward, the lower edge back.
+    QPainterPath band;
+    band.moveTo(px(1), py(curve.running[0].high));
+    for (int k = 1; k <= K; ++k)
+        band.lineTo(px(k), py(curve.running[static_cast<std::size_t>(k - 1)].high));
+    for (int k = K; k >= 1; --k)
+        band.lineTo(px(k), py(curve.running[static_cast<std::size_t>(k - 1)].low));
+    band.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x4A, 0x90, 0xE2, 70));
+    painter.drawPath(band);
+
+    QPen exactPen(QColor(0xC0, 0x00, 0x00), 1.6);
+    exactPen.setStyle(Qt::DashLine);
+    painter.setPen(exactPen);
+    if (exactKnown)
+        painter.drawLine(QPointF(chart.left(), py(curve.exact)),
+                         QPointF(chart.right(), py(curve.exact)));
+
+    QPainterPath mean;
+    mean.moveTo(px(1), py(curve.running[0].average));
+    for (int k = 2; k <= K; ++k)
+        mean.lineTo(px(k), py(curve.running[static_cast<std::size_t>(k - 1)].average));
+    painter.setPen(QPen(QColor(0x10, 0x30, 0x90), 1.6));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(mean);
+    painter.restore();
+
+    // Legend above the chart, then the closing numbers below it.
+    double x = chart.left() + 4.0;
+    const double y = area.top() + 21.0;
+    const auto key = [&](const QString &text, auto drawSwatch) {
+        drawSwatch(QRectF(x, y + 2.0, 22.0, 8.0));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x + 26.0, y - 1.0, 300.0, 14.0), Qt::AlignLeft | Qt::AlignVCenter,
+                         text);
+        x += 26.0 + metrics.horizontalAdvance(text) + 16.0;
+    };
+    key(QStringLiteral("среднее"), [&](const QRectF &s) {
+        painter.setPen(QPen(QColor(0x10, 0x30, 0x90), 1.6));
+        painter.drawLine(QPointF(s.left(), s.center().y()), QPointF(s.right(), s.center().y()));
+    });
+    key(QStringLiteral("95 % интервал"), [&](const QRectF &s) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x4A, 0x90, 0xE2, 70));
+        painter.drawRect(s);
+    });
+    key(QStringLiteral("точное значение"), [&](const QRectF &s) {
+        painter.setPen(exactPen);
+        painter.drawLine(QPointF(s.left(), s.center().y()), QPointF(s.right(), s.center().y()));
+    });
+
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left() + 4.0, chart.bottom() + 30.0, area.width() - 8.0, 28.0),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     estimateSummary(curve, separator));
+    painter.restore();
+}
+
+} // namespace netrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/experimentstore.h"
+
+#include <QString>
+
+namespace netrel {
+
+// A number with exactly `decimals` digits after the user's separator, ties
+// to even, so that the columns of the exploration views line up.
+QString fixedText(double value, int decimals, char separator);
+
+// "Опыт N2: Кгот. 0,95, испытаний 100, ранг 3": the inputs of the last
+// calculation the views show.
+QString calculationCaption(int e, double coefficient, int trials, int rank, char separator);
+
+// Why experiment e's last calculation cannot be explored (not calculated,
+// fewer than two stations, no link, no rank, a damaged availability), in one
+// line for the student, or empty when it can.
+QString explorationBlocker(const ExperimentStore &store, int e);
+
+} // namespace netrel
