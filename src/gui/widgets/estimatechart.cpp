@@ -105,8 +105,11 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     const auto px = [&](double k) {
         return K == 1 ? chart.center().x() : chart.left() + (k - 1.0) / (K - 1.0) * chart.width();
     };
+    // A few pixels inside the frame, so that a mean or an exact value at
+    // the very top or bottom of the range stays in sight.
+    constexpr double Inset = 5.0;
     const auto py = [&](double v) {
-        return chart.bottom() - (v - low) / (high - low) * chart.height();
+        return chart.bottom() - Inset - (v - low) / (high - low) * (chart.height() - 2.0 * Inset);
     };
 
     // Grid and axes.

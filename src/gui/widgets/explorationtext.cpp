@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "model/experimentstore.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace netrel {
@@ -40,6 +41,17 @@ QString fixedText(double value, int decimals, char separator)
     if (present < static_cast<std::size_t>(decimals))
         digits.append(static_cast<std::size_t>(decimals) - present, '0');
     return QString::fromStdString(digits);
+}
+
+QString amountText(double value, int decimals, char separator)
+{
+    if (!std::isfinite(value))
+        return fixedText(value, decimals, separator);
+    value = std::max(0.0, value);
+    if (value == 0.0 || value >= std::pow(10.0, 1 - decimals))
+        return fixedText(value, decimals, separator);
+    const int places = std::min(15, 1 - static_cast<int>(std::floor(std::log10(value))));
+    return fixedText(value, std::max(decimals, places), separator);
 }
 
 QString calculationCaption(int e, double coefficient, int trials, int rank, char separator)

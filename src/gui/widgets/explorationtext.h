@@ -10,6 +10,11 @@ namespace netrel {
 // to even, so that the columns of the exploration views line up.
 QString fixedText(double value, int decimals, char separator);
 
+// A non-negative amount (a negative one is written as 0): `decimals` places
+// as fixedText, but two significant digits when it is smaller than that
+// shows, so that a tiny effect does not read as none.
+QString amountText(double value, int decimals, char separator);
+
 // "Опыт N2: Кгот. 0,95, испытаний 100, ранг 3": the inputs of the last
 // calculation the views show.
 QString calculationCaption(int e, double coefficient, int trials, int rank, char separator);

@@ -41,7 +41,7 @@ QString importanceRowText(const ImportanceRow &row, char separator)
     return QStringLiteral("%1–%2: −%3 без него, +%4 при Кгот. = 1")
         .arg(row.i)
         .arg(row.j)
-        .arg(fixedText(row.loss, 4, separator), fixedText(row.gain, 4, separator));
+        .arg(amountText(row.loss, 4, separator), amountText(row.gain, 4, separator));
 }
 
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
@@ -51,6 +51,9 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     double most = 0.0;
     for (const ImportanceRow &row : rows)
         most = std::max(most, row.loss);
+    // Below this every link is as good as any other: drawn alike.
+    constexpr double Negligible = 1e-3;
+    const bool alike = most < Negligible;
 
     painter.save();
     QFont font = painter.font();
@@ -67,17 +70,20 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     for (const ImportanceRow &row : rows) {
         if (!PlanFit::placed(store, e, row.i) || !PlanFit::placed(store, e, row.j))
             continue;
-        const double share = most > 0.0 ? row.loss / most : 0.0;
+        const double share = alike ? 0.0 : std::max(0.0, row.loss) / most;
         painter.setPen(QPen(lossColour(share), 1.0 + 7.0 * share * std::max(0.5, fit.scale()),
                             Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(fit.station(store, e, row.i), fit.station(store, e, row.j));
     }
     const QFontMetricsF metrics(font);
-    for (const ImportanceRow &row : rows) {
+    // A dense plan labels only its most important links; the list has all.
+    const std::size_t labelled = rows.size() > 15 ? 10 : rows.size();
+    for (std::size_t k = 0; k < labelled; ++k) {
+        const ImportanceRow &row = rows[k];
         if (!PlanFit::placed(store, e, row.i) || !PlanFit::placed(store, e, row.j))
             continue;
         const QPointF middle = (fit.station(store, e, row.i) + fit.station(store, e, row.j)) / 2.0;
-        const QString label = fixedText(row.loss, 2, separator);
+        const QString label = amountText(row.loss, 2, separator);
         const double w = metrics.horizontalAdvance(label) + 4.0;
         const QRectF box(middle.x() - w / 2.0, middle.y() - 7.0, w, 14.0);
         painter.setPen(Qt::NoPen);
@@ -115,6 +121,10 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     line(QStringLiteral("Участки от самого важного: на сколько пар меньше без участка и "
                         "на сколько больше, будь он абсолютно надёжным"),
          false, QColor(0x40, 0x40, 0x40));
+    if (alike)
+        line(QStringLiteral("Отказ любого одного участка почти не меняет число связанных пар: "
+                            "у сети большой запас обходных путей."),
+             false, QColor(0x00, 0x60, 0x00));
     y += 2.0;
     int shown = 0;
     for (const ImportanceRow &row : rows) {

@@ -69,7 +69,7 @@ void PlanFit::paintStation(QPainter &painter, const ExperimentStore &store, int 
     font.setPixelSize(std::max(6, static_cast<int>(radius * 1.1)));
     painter.setFont(font);
     // Dark fills take white digits.
-    painter.setPen(fill.lightness() < 110 ? Qt::white : Qt::black);
+    painter.setPen(fill.lightness() < 140 ? Qt::white : Qt::black);
     painter.drawText(QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius),
                      Qt::AlignCenter, QString::number(k));
     painter.restore();

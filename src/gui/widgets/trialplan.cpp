@@ -87,7 +87,7 @@ void paintTrialPlan(QPainter &painter, const QRectF &area, const TrialPlan &plan
                 !PlanFit::placed(store, e, j))
                 continue;
             const bool up = replay == nullptr || replay->linkUp(plan.trial, i, j);
-            QPen pen(up ? QColor(0xD0, 0x00, 0x00) : QColor(0xD0, 0x00, 0x00, 70),
+            QPen pen(up ? QColor(0xD0, 0x00, 0x00) : QColor(0x70, 0x70, 0x70, 150),
                      up ? width * 1.6 : width);
             if (!up)
                 pen.setStyle(Qt::DashLine);
@@ -122,7 +122,8 @@ void paintTrialPlan(QPainter &painter, const QRectF &area, const TrialPlan &plan
         }
     }
 
-    const QRectF legend(area.left(), area.bottom() - LegendHeight, area.width(), LegendHeight);
+    // Right under the plan, where the eye is.
+    const QRectF legend(area.left(), fit.plan().bottom() + 2.0, area.width(), LegendHeight);
     if (hops.empty()) {
         painter.save();
         QFont font = painter.font();
@@ -132,7 +133,7 @@ void paintTrialPlan(QPainter &painter, const QRectF &area, const TrialPlan &plan
         painter.drawText(legend.adjusted(4, 2, -4, -2),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                          QStringLiteral("Сплошные линии — участки, исправные в этом испытании; "
-                                        "бледные пунктирные — отказавшие. Щёлкните станцию: "
+                                        "серые пунктирные — отказавшие. Щёлкните станцию: "
                                         "она станет источником, и станции окрасятся по числу "
                                         "участков пути от неё."));
         painter.restore();

@@ -187,8 +187,8 @@ TEST_F(Exploration, ViewsThreeAndFourShowTheExactNumbers)
         const QString row = QStringLiteral("%1–%2: −%3 без него, +%4 при Кгот. = 1")
                                 .arg(link.i)
                                 .arg(link.j)
-                                .arg(fixedText(importance.exact - link.without, 4, ','),
-                                     fixedText(link.perfect - importance.exact, 4, ','));
+                                .arg(amountText(importance.exact - link.without, 4, ','),
+                                     amountText(link.perfect - importance.exact, 4, ','));
         EXPECT_TRUE(links.contains(row)) << row.toStdString() << "\n" << links.toStdString();
     }
 
