@@ -83,9 +83,10 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
 
     const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -58.0);
 
-    // The vertical range holds the band from the fifth trial on and the exact
-    // line: the first trials' band spans everything and would flatten the rest.
-    const int from = std::min(K, 5) - 1;
+    // The vertical range holds the band from the tenth of the trials on (the
+    // fifth at least) and the exact line: the first trials' band spans
+    // everything and would flatten the rest.
+    const int from = std::min(K, std::max(5, K / 10)) - 1;
     const bool exactKnown = std::isfinite(curve.exact);
     double low = exactKnown ? curve.exact : curve.running[static_cast<std::size_t>(from)].average;
     double high = low;

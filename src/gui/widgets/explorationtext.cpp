@@ -48,7 +48,10 @@ QString amountText(double value, int decimals, char separator)
     if (!std::isfinite(value))
         return fixedText(value, decimals, separator);
     value = std::max(0.0, value);
-    if (value == 0.0 || value >= std::pow(10.0, 1 - decimals))
+    // Below a millionth of a pair the digits are rounding noise of the exact
+    // calculation, not an effect.
+    constexpr double Noise = 1e-6;
+    if (value < Noise || value >= std::pow(10.0, 1 - decimals))
         return fixedText(value, decimals, separator);
     const int places = std::min(15, 1 - static_cast<int>(std::floor(std::log10(value))));
     return fixedText(value, std::max(decimals, places), separator);

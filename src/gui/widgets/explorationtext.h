@@ -12,7 +12,8 @@ QString fixedText(double value, int decimals, char separator);
 
 // A non-negative amount (a negative one is written as 0): `decimals` places
 // as fixedText, but two significant digits when it is smaller than that
-// shows, so that a tiny effect does not read as none.
+// shows, so that a tiny effect does not read as none; below a millionth, as
+// fixedText (rounding noise of the exact calculation).
 QString amountText(double value, int decimals, char separator);
 
 // "Опыт N2: Кгот. 0,95, испытаний 100, ранг 3": the inputs of the last

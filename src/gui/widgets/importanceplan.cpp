@@ -77,7 +77,8 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     }
     const QFontMetricsF metrics(font);
     // A dense plan labels only its most important links; the list has all.
-    const std::size_t labelled = rows.size() > 15 ? 10 : rows.size();
+    // Links that all carry next to nothing are labelled by the list's note.
+    const std::size_t labelled = alike ? 0 : rows.size() > 15 ? 10 : rows.size();
     for (std::size_t k = 0; k < labelled; ++k) {
         const ImportanceRow &row = rows[k];
         if (!PlanFit::placed(store, e, row.i) || !PlanFit::placed(store, e, row.j))

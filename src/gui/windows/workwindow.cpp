@@ -354,12 +354,13 @@ void WorkWindow::createMatrixPanel()
 
 void WorkWindow::setTabOrder()
 {
-    // Panels and grids take no focus; the chain holds the controls that do.
+    // Panels and grids take no focus; the chain holds the controls that do,
+    // the design's order first.
     QWidget *const order[] = {m_coefficientField,   m_adjacencyButton, m_distanceButton,
                               m_availabilityButton, m_trialButton,     m_rankButton,
                               m_countButton,        m_rankField,       m_trialsField,
-                              m_editPlanButton,     m_calculateButton, m_exploreButton,
-                              m_experimentBox,      m_compareButton};
+                              m_editPlanButton,     m_calculateButton, m_experimentBox,
+                              m_compareButton,      m_exploreButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     m_coefficientField->setFocus();

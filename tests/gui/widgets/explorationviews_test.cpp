@@ -41,9 +41,9 @@ TEST(FixedText, AlwaysTheGivenNumberOfDecimals)
 TEST(AmountText, TinyAmountsKeepTwoSignificantDigits)
 {
     const FixedCase cases[] = {
-        {0.4669, 4, ',', "0,4669"},    {0.0012, 4, ',', "0,0012"}, {0.00021, 4, ',', "0,00021"},
-        {2.1e-6, 4, ',', "0,0000021"}, {0.0, 4, ',', "0,0000"},    {-1e-15, 4, ',', "0,0000"},
-        {0.047, 2, '.', "0.047"},      {0.25, 2, ',', "0,25"},
+        {0.4669, 4, ',', "0,4669"},    {0.0012, 4, ',', "0,0012"},  {0.00021, 4, ',', "0,00021"},
+        {2.1e-6, 4, ',', "0,0000021"}, {0.0, 4, ',', "0,0000"},     {-1e-15, 4, ',', "0,0000"},
+        {0.047, 2, '.', "0.047"},      {1.5e-12, 4, ',', "0,0000"}, {0.25, 2, ',', "0,25"},
     };
     for (const FixedCase &c : cases)
         EXPECT_EQ(amountText(c.value, c.decimals, c.separator), QString::fromUtf8(c.text))
