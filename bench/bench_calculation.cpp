@@ -3,6 +3,8 @@
 // every link state.
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
 #include "enumeratedcounts.h"
 #include "heapcount.h"
@@ -124,6 +126,28 @@ void FullMeshExact(benchmark::State &state)
     benchmark::DoNotOptimize(exactConnectedPairs(*store, 1, 9));
     state.counters["peak_heap_bytes"] = static_cast<double>(heapPeakBytes() - before);
 }
+// The importance of all 45 links and the pair matrix, beside FullMeshExact
+// on the same network.
+void FullMeshImportance(benchmark::State &state)
+{
+    const auto store = prepared(fullMesh, 0.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactLinkImportance(*store, 1, 9));
+    const std::size_t before = heapBytesInUse();
+    restartHeapPeak();
+    benchmark::DoNotOptimize(exactLinkImportance(*store, 1, 9));
+    state.counters["peak_heap_bytes"] = static_cast<double>(heapPeakBytes() - before);
+}
+void FullMeshPairs(benchmark::State &state)
+{
+    const auto store = prepared(fullMesh, 0.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exactPairProbabilities(*store, 1, 9));
+    const std::size_t before = heapBytesInUse();
+    restartHeapPeak();
+    benchmark::DoNotOptimize(exactPairProbabilities(*store, 1, 9));
+    state.counters["peak_heap_bytes"] = static_cast<double>(heapPeakBytes() - before);
+}
 void TwentyLinksExact(benchmark::State &state)
 {
     const auto store = prepared(twentyLinks, 0.5);
@@ -143,6 +167,8 @@ BENCHMARK(RingFast)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RingPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(randomDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullMeshExact)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullMeshImportance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullMeshPairs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwentyLinksExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwentyLinksEnumerated)->Unit(benchmark::kMillisecond);
 

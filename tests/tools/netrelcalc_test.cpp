@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -268,6 +269,130 @@ TEST(NetrelCalc, ASingleTrialLeavesTheWholeRangeOpen)
     ASSERT_EQ(text.status, 0) << text.err;
     EXPECT_NE(text.out.find("Без округления     95 % интервал\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("[0.00; 2.00]\n"), std::string::npos) << text.out;
+}
+
+// The numbers of "name": [ ... ] up to its closing bracket, in order.
+std::vector<double> jsonNumbersOf(const std::string &out, const std::string &name)
+{
+    std::vector<double> numbers;
+    const auto start = out.find("\"" + name + "\": [");
+    if (start == std::string::npos)
+        return numbers;
+    int depth = 0;
+    for (std::size_t i = out.find('[', start); i < out.size(); ++i) {
+        const char c = out[i];
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']') {
+            if (--depth == 0)
+                break;
+        } else if ((c >= '0' && c <= '9') || c == '-') {
+            std::size_t used = 0;
+            numbers.push_back(std::stod(out.substr(i), &used));
+            i += used - 1;
+        }
+    }
+    return numbers;
+}
+
+TEST(NetrelCalc, PairsAndImportanceOfASureChain)
+{
+    // Sure links: at rank 1 only neighbours are joined, at rank 2 all; without
+    // one link only the other's two directions remain.
+    const auto file = writeNetwork("sure-chain.net", "station 100 100\nstation 300 100\n"
+                                                     "station 500 100\nlink 1 2\nlink 2 3\n");
+    struct Case
+    {
+        int rank;
+        const char *pairs;
+        const char *importance;
+    };
+    const Case cases[] = {
+        {1, "\"pairs\": [[0, 1, 0], [1, 0, 1], [0, 1, 0]],",
+         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 4}, "
+         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 4}],"},
+        {2, "\"pairs\": [[0, 1, 1], [1, 0, 1], [1, 1, 0]],",
+         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 6}, "
+         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 6}],"},
+    };
+    for (const Case &c : cases) {
+        const Result r = run(file + " --coefficient 99999 --trials 10 --rank " +
+                             std::to_string(c.rank) + " --json --pairs --importance");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.pairs), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.importance), std::string::npos) << r.out;
+    }
+    const Result text =
+        run(file + " --coefficient 99999 --trials 10 --rank 2 --pairs --importance");
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Вероятность связи пар станций в пределах ранга 2:\n"
+                            "   АТС       1       2       3\n"
+                            "  1     0.0000  1.0000  1.0000\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Важность связей при ранге 2 (точное среднее число связанных пар: "
+                            "6.0000):\n"
+                            "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n"
+                            "    1-2     2.0000    4.0000     6.0000    0.0000\n"
+                            "    2-3     2.0000    4.0000     6.0000    0.0000\n"),
+              std::string::npos)
+        << text.out;
+    // Without the options neither table appears.
+    const Result plain = run(file + " --coefficient 99999 --trials 10 --rank 2 --json");
+    EXPECT_EQ(plain.out.find("\"pairs\""), std::string::npos);
+    EXPECT_EQ(plain.out.find("\"importance\""), std::string::npos);
+}
+
+TEST(NetrelCalc, PairsAddUpToTheExactCountAndLinksBracketIt)
+{
+    const auto file = writeNetwork("full-pairs.net", fullMeshOfTen());
+    const Result r =
+        run(file + " --coefficient 5 --trials 10 --rank 3 --json --exact --pairs --importance");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<double> exact = jsonNumbersOf(r.out, "exact");
+    const std::vector<double> pairs = jsonNumbersOf(r.out, "pairs");
+    const std::vector<double> importance = jsonNumbersOf(r.out, "importance");
+    ASSERT_EQ(exact.size(), 3u);
+    ASSERT_EQ(pairs.size(), 100u);
+    ASSERT_EQ(importance.size(), 45u * 4);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(pairs[i * 10 + i], 0.0);
+        for (std::size_t j = 0; j < 10; ++j)
+            sum += pairs[i * 10 + j];
+    }
+    EXPECT_NEAR(sum, exact[2], 1e-9);
+    for (std::size_t k = 0; k < 45; ++k) {
+        const double without = importance[4 * k + 2];
+        const double perfect = importance[4 * k + 3];
+        EXPECT_LT(importance[4 * k], importance[4 * k + 1]) << "link " << k;
+        EXPECT_LE(without, exact[2] + 1e-9) << "link " << k;
+        EXPECT_GE(perfect, exact[2] - 1e-9) << "link " << k;
+    }
+}
+
+TEST(NetrelCalc, PairsAndImportanceOfANetworkWithoutLinks)
+{
+    std::string text;
+    for (int k = 0; k < 10; ++k)
+        text += "station " + std::to_string(60 + 60 * k) + " " + std::to_string(40 + 40 * k) + "\n";
+    const auto file = writeNetwork("no-links.net", text);
+    const Result json =
+        run(file + " --coefficient 5 --trials 10 --rank 9 --json --pairs --importance");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(jsonNumbersOf(json.out, "pairs"), std::vector<double>(100, 0.0));
+    EXPECT_NE(json.out.find("\"importance\": [],"), std::string::npos) << json.out;
+    const Result plain = run(file + " --coefficient 5 --trials 10 --rank 9 --importance");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("(в сети нет связей)"), std::string::npos) << plain.out;
+}
+
+TEST(NetrelCalc, HelpListsPairsAndImportance)
+{
+    const Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--pairs"), std::string::npos);
+    EXPECT_NE(r.out.find("--importance"), std::string::npos);
 }
 
 } // namespace

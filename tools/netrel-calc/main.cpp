@@ -3,6 +3,8 @@
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
 #include "networkfile.h"
 #include "report.h"
@@ -21,12 +23,14 @@ constexpr int BadInput = 2;
 
 const char *const Usage =
     "usage: netrel-calc NETWORK_FILE --coefficient DIGITS --trials N --rank R\n"
-    "                   [--seed S] [--json] [--exact]\n"
+    "                   [--seed S] [--json] [--exact] [--pairs] [--importance]\n"
     "       netrel-calc WORK_FILE --experiment E --coefficient DIGITS ...\n"
     "  E       experiment 1..4 of a file saved by the program (\"Сохранить опыты\")\n"
     "  DIGITS  the digits after \"0.\" of the availability of a 100 km section (95 = 0.95)\n"
     "  N       number of random trials, 1..500 (other values become 250)\n"
-    "  R       path rank, at most the number of stations - 1\n";
+    "  R       path rank, at most the number of stations - 1\n"
+    "  --pairs       the exact probability of each station pair being joined within R hops\n"
+    "  --importance  each link's exact expected count with the link always down and always up\n";
 
 struct Options
 {
@@ -38,6 +42,8 @@ struct Options
     int experiment = 0;
     bool json = false;
     bool exact = false;
+    bool pairs = false;
+    bool importance = false;
 };
 
 struct UsageError
@@ -92,6 +98,10 @@ Options parse(int argc, char **argv)
             options.json = true;
         } else if (arg == "--exact") {
             options.exact = true;
+        } else if (arg == "--pairs") {
+            options.pairs = true;
+        } else if (arg == "--importance") {
+            options.importance = true;
         } else if (arg.starts_with("-")) {
             throw UsageError{"unknown option '" + netrel::shownInMessage(arg, 40) + "'"};
         } else if (options.networkFile.empty()) {
@@ -158,21 +168,25 @@ int run(int argc, char **argv)
     }
 
     std::optional<std::vector<double>> exact;
-    if (options.exact) {
-        try {
+    ExactTables tables;
+    try {
+        if (options.exact)
             exact = exactConnectedPairs(*store, e, store->PathRank[e]);
-        } catch (const ConnectivityInputError &error) {
-            std::cerr << "netrel-calc: " << shownInMessage(options.networkFile, 4096) << ": "
-                      << error.what() << "\n";
-            return BadInput;
-        }
+        if (options.pairs)
+            tables.pairs = exactPairProbabilities(*store, e, store->PathRank[e]);
+        if (options.importance)
+            tables.importance = exactLinkImportance(*store, e, store->PathRank[e]);
+    } catch (const ConnectivityInputError &error) {
+        std::cerr << "netrel-calc: " << shownInMessage(options.networkFile, 4096) << ": "
+                  << error.what() << "\n";
+        return BadInput;
     }
 
     const std::vector<double> *exactCounts = exact ? &*exact : nullptr;
     if (options.json)
-        writeJsonReport(std::cout, *store, e, averages, exactCounts);
+        writeJsonReport(std::cout, *store, e, averages, exactCounts, tables);
     else
-        writeTextReport(std::cout, *store, e, averages, exactCounts);
+        writeTextReport(std::cout, *store, e, averages, exactCounts, tables);
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "netrel-calc: cannot write the report to standard output\n";

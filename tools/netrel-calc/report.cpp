@@ -58,10 +58,69 @@ void jsonMatrix(std::ostream &out, const char *key, int n,
     out << "],\n";
 }
 
+void textPairs(std::ostream &out, int R, const std::vector<std::vector<double>> &pairs)
+{
+    out << "\nВероятность связи пар станций в пределах ранга " << R << ":\n";
+    out << "   АТС";
+    for (std::size_t j = 1; j <= pairs.size(); ++j)
+        out << std::setw(8) << j;
+    out << "\n";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        out << std::setw(3) << i + 1 << "   ";
+        for (const double p : pairs[i])
+            out << std::setw(8) << fixedText(p, 4);
+        out << "\n";
+    }
+}
+
+void textImportance(std::ostream &out, int R, const ImportanceResult &importance)
+{
+    out << "\nВажность связей при ранге " << R
+        << " (точное среднее число связанных пар: " << fixedText(importance.exact, 4) << "):\n";
+    if (importance.links.empty()) {
+        out << "  (в сети нет связей)\n";
+        return;
+    }
+    out << "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n";
+    for (const LinkImportance &link : importance.links)
+        out << std::setw(7) << std::to_string(link.i) + "-" + std::to_string(link.j)
+            << std::setw(11) << fixedText(link.without, 4) << std::setw(10)
+            << fixedText(importance.exact - link.without, 4) << std::setw(11)
+            << fixedText(link.perfect, 4) << std::setw(10)
+            << fixedText(link.perfect - importance.exact, 4) << "\n";
+}
+
+void jsonTables(std::ostream &out, const ExactTables &tables)
+{
+    if (tables.pairs) {
+        out << "  \"pairs\": [";
+        for (std::size_t i = 0; i < tables.pairs->size(); ++i) {
+            out << (i > 0 ? ", " : "") << "[";
+            const auto &row = (*tables.pairs)[i];
+            for (std::size_t j = 0; j < row.size(); ++j)
+                out << (j > 0 ? ", " : "") << jsonNumber(row[j]);
+            out << "]";
+        }
+        out << "],\n";
+    }
+    if (tables.importance) {
+        out << "  \"importance\": [";
+        bool first = true;
+        for (const LinkImportance &link : tables.importance->links) {
+            out << (first ? "" : ", ") << "{\"link\": [" << link.i << ", " << link.j
+                << "], \"without\": " << jsonNumber(link.without)
+                << ", \"perfect\": " << jsonNumber(link.perfect) << "}";
+            first = false;
+        }
+        out << "],\n";
+    }
+}
+
 } // namespace
 
 void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<RankAverage> &averages, const std::vector<double> *exact)
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact,
+                     const ExactTables &tables)
 {
     const int n = store.StationCount[e];
     const int R = store.PathRank[e];
@@ -93,10 +152,15 @@ void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
         out << "\n";
     }
     out << "\nНаибольшее число связей в одном испытании: " << store.MaxCount[e] << "\n";
+    if (tables.pairs)
+        textPairs(out, R, *tables.pairs);
+    if (tables.importance)
+        textImportance(out, R, *tables.importance);
 }
 
 void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
-                     const std::vector<RankAverage> &averages, const std::vector<double> *exact)
+                     const std::vector<RankAverage> &averages, const std::vector<double> *exact,
+                     const ExactTables &tables)
 {
     const int n = store.StationCount[e];
     const int R = store.PathRank[e];
@@ -129,6 +193,7 @@ void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,
             out << (r > 0 ? ", " : "") << jsonNumber((*exact)[r]);
         out << "],\n";
     }
+    jsonTables(out, tables);
     out << "  \"max_count\": " << store.MaxCount[e] << "\n";
     out << "}\n";
 }

@@ -21,7 +21,15 @@ std::string numberText(double value)
     return std::string(buffer, result.ptr);
 }
 
-void checkInput(const ExperimentStore &store, int e, int R)
+// One state (F, V) packed as F | V << 16, stations numbered from bit 0.
+Mask packState(Mask F, Mask V)
+{
+    return F | (V << 16);
+}
+
+} // namespace
+
+void checkConnectivityInput(const ExperimentStore &store, int e, int R)
 {
     if (e < 1 || e > ExperimentCount)
         throw ConnectivityInputError("experiment " + std::to_string(e) + " does not exist (1.." +
@@ -46,17 +54,9 @@ void checkInput(const ExperimentStore &store, int e, int R)
     }
 }
 
-// One state (F, V) packed as F | V << 16, stations numbered from bit 0.
-Mask packState(Mask F, Mask V)
-{
-    return F | (V << 16);
-}
-
-} // namespace
-
 std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int R)
 {
-    checkInput(store, e, R);
+    checkConnectivityInput(store, e, R);
     std::vector<double> result(static_cast<std::size_t>(R), 0.0);
     const int n = store.StationCount[e];
     if (n < 2 || R == 0)

@@ -31,4 +31,8 @@ public:
 // outside [0, 1] or NaN, a rank outside 0..MaxRanks or an unknown experiment.
 std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int R);
 
+// The checks of exactConnectedPairs alone, for the calculations built on the
+// same layers.
+void checkConnectivityInput(const ExperimentStore &store, int e, int R);
+
 } // namespace netrel

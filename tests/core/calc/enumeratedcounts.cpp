@@ -24,6 +24,7 @@ struct Enumeration
     int R;
     std::vector<Link> links;
     std::vector<double> expected;
+    std::vector<std::vector<double>> pairs; // at rank R
 
     void visit(std::size_t index, const Rows &rows, double probability)
     {
@@ -61,25 +62,51 @@ struct Enumeration
                 count += std::popcount(reach[static_cast<std::size_t>(i)]);
             expected[static_cast<std::size_t>(r - 1)] += probability * count;
         }
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                if (R >= 1 && j != i && (reach[static_cast<std::size_t>(i)] & (1u << j)))
+                    pairs[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] +=
+                        probability;
     }
 };
 
-} // namespace
-
-std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R)
+// Every link state of e's network, or nothing beyond MaxEnumeratedLinks links.
+bool enumerate(Enumeration &run, const ExperimentStore &store, int e)
 {
-    Enumeration run{store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R))};
+    const auto un = static_cast<std::size_t>(run.n < 0 ? 0 : run.n);
+    run.pairs.assign(un, std::vector<double>(un, 0.0));
     for (int i = 1; i <= run.n; ++i)
         for (int j = i + 1; j <= run.n; ++j)
             if (store.AvailabilityMatrix[e][i][j] != -1.0)
                 run.links.push_back({i, j, store.AvailabilityMatrix[e][i][j]});
     if (run.links.size() > MaxEnumeratedLinks)
-        return {};
+        return false;
     Rows start{};
     for (int i = 1; i <= run.n; ++i)
         start[static_cast<std::size_t>(i)] = static_cast<BitRow>(1u << i);
     run.visit(0, start, 1.0);
+    return true;
+}
+
+} // namespace
+
+std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R)
+{
+    Enumeration run{
+        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}};
+    if (!enumerate(run, store, e))
+        return {};
     return run.expected;
+}
+
+std::vector<std::vector<double>> enumeratedPairProbabilities(const ExperimentStore &store, int e,
+                                                             int R)
+{
+    Enumeration run{
+        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}};
+    if (!enumerate(run, store, e))
+        return {};
+    return run.pairs;
 }
 
 } // namespace netrel

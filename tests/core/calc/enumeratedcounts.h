@@ -15,4 +15,9 @@ inline constexpr int MaxEnumeratedLinks = 24;
 // MaxEnumeratedLinks links.
 std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R);
 
+// The same way, the probability [i-1][j-1] that station j is reached from
+// station i within R hops (n x n). Empty beyond MaxEnumeratedLinks links.
+std::vector<std::vector<double>> enumeratedPairProbabilities(const ExperimentStore &store, int e,
+                                                             int R);
+
 } // namespace netrel
