@@ -1,11 +1,13 @@
 // netrel-calc run as a separate program: exit status, messages and output.
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,13 +63,25 @@ TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
     EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
     EXPECT_NE(r.out.find("\"distance\": [[-1, 25, -1], [25, -1, 25], [-1, 25, -1]]"),
               std::string::npos);
-    EXPECT_NE(r.out.find("{\"rank\": 1, \"mean\": 4, \"percent\": 67, \"average\": 4, "
-                         "\"ci95\": [4, 4]}"),
-              std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("{\"rank\": 2, \"mean\": 6, \"percent\": 100, \"average\": 6, "
-                         "\"ci95\": [6, 6]}"),
-              std::string::npos);
+    // The certain counts lie inside their intervals, which are narrow; the
+    // one of rank 2 reaches the top of the range, 6 pairs.
+    const auto interval = [&](const std::string &head) {
+        std::pair<double, double> ends{-1, -1};
+        const std::string start = head + "\"ci95\": [";
+        if (const auto at = r.out.find(start); at != std::string::npos) {
+            const char *end = r.out.data() + r.out.size();
+            const char *p = std::from_chars(r.out.data() + at + start.size(), end, ends.first).ptr;
+            if (end - p > 2)
+                std::from_chars(p + 2, end, ends.second); // after ", "
+        }
+        return ends;
+    };
+    const auto [low1, high1] =
+        interval("{\"rank\": 1, \"mean\": 4, \"percent\": 67, \"average\": 4, ");
+    EXPECT_TRUE(low1 >= 3.5 && low1 < 4 && high1 > 4 && high1 <= 4.5) << r.out;
+    const auto [low2, high2] =
+        interval("{\"rank\": 2, \"mean\": 6, \"percent\": 100, \"average\": 6, ");
+    EXPECT_TRUE(low2 >= 5.5 && low2 < 6 && high2 == 6) << r.out;
     EXPECT_NE(r.out.find("\"exact\": [4, 6]"), std::string::npos);
     EXPECT_NE(r.out.find("\"max_count\": 6"), std::string::npos);
 }

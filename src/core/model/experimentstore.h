@@ -31,10 +31,9 @@ constexpr ColourValue rgbValue(unsigned red, unsigned green, unsigned blue)
     return red | (green << 8) | (blue << 16);
 }
 
-// The unrounded average of one rank's trial counts and its 95 % confidence
-// interval: average -/+ 1.96 s / sqrt(K) with the sample standard deviation s,
-// clipped to the possible counts [0, n(n-1)]; with one trial the interval is
-// the whole range.
+// The unrounded average of one rank's trial counts and its 95 % interval
+// within the possible counts [0, n(n-1)], as averageWithInterval
+// (calc/rankaverages.h) finds it.
 struct RankAverage
 {
     double average = 0.0;

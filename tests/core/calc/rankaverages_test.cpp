@@ -1,66 +1,175 @@
 // The unrounded averages of the trial counts and their 95 % intervals.
+#include "calc/betadistribution.h"
 #include "calc/calculation.h"
 #include "calc/rankaverages.h"
 #include "calc/uniformrandom.h"
 #include "common/rounding.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace netrel {
 namespace {
 
-TEST(RankAverages, WorkedByHand)
+RankAverage ofCounts(const std::vector<std::int32_t> &counts, int most)
 {
-    struct Case
+    return averageWithInterval(counts, most);
+}
+
+std::vector<std::int32_t> twoValued(int atTop, int atBottom, int most)
+{
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(atTop), most);
+    counts.insert(counts.end(), static_cast<std::size_t>(atBottom), 0);
+    return counts;
+}
+
+TEST(AverageWithInterval, CountsAtTheEndsGiveTheJeffreysInterval)
+{
+    // Trials that join every pair or none are a proportion times n(n-1);
+    // the interval is then Jeffreys' one, the quantiles of
+    // Beta(S + 1/2, F + 1/2), with the end at 0 or 1 when S or F is 0.
+    const struct
     {
-        const char *name;
-        int stations;
-        std::vector<int> counts; // of one rank, trials 1..K
-        double average;
-        double low;
-        double high;
-    };
-    // s is the sample standard deviation (divided by K - 1); half width
-    // 1.96 s / sqrt(K).
-    const Case cases[] = {
-        // s = sqrt(2), half width 1.96.
-        {"two trials", 3, {2, 4}, 3.0, 1.04, 4.96},
-        // s = 3, half width 2.94, the top clipped to n(n-1) = 6.
-        {"clipped above", 3, {0, 6, 6, 6}, 4.5, 1.56, 6.0},
-        // s = 1, half width 0.98, the bottom clipped to 0.
-        {"clipped below", 3, {0, 0, 0, 2}, 0.5, 0.0, 1.48},
-        {"no spread", 4, {6, 6, 6}, 6.0, 6.0, 6.0},
-        // A single trial tells nothing about the spread.
-        {"one trial", 4, {5}, 5.0, 0.0, 12.0},
-        {"one trial of ten stations", 10, {0}, 0.0, 0.0, 90.0},
-        // s = sqrt(10 / 3) with the mean in trial 1 larger than the rest.
-        {"largest first",
-         5,
-         {9, 5, 7, 3},
-         6.0,
-         6.0 - 1.96 * std::sqrt(20.0 / 3) / 2,
-         6.0 + 1.96 * std::sqrt(20.0 / 3) / 2},
-    };
-    for (const Case &c : cases) {
-        auto store = std::make_unique<ExperimentStore>();
-        const int K = static_cast<int>(c.counts.size());
-        store->StationCount[2] = c.stations;
-        store->TrialCount[2] = K;
-        store->PathRank[2] = 2;
-        for (int k = 1; k <= K; ++k) {
-            store->ConnectionCounts[2][1][k] = c.counts[static_cast<std::size_t>(k - 1)];
-            store->ConnectionCounts[2][2][k] = 1; // a second rank, not mixed in
-        }
-        const auto averages = rankAverages(*store, 2);
-        ASSERT_EQ(averages.size(), 2u) << c.name;
-        EXPECT_NEAR(averages[0].average, c.average, 1e-12) << c.name;
-        EXPECT_NEAR(averages[0].low, c.low, 1e-12) << c.name;
-        EXPECT_NEAR(averages[0].high, c.high, 1e-12) << c.name;
-        EXPECT_EQ(averages[1].average, 1.0) << c.name;
+        int most;
+        int atTop;
+        int atBottom;
+    } cases[] = {{6, 3, 1}, {90, 10, 20}, {2, 99, 1}, {20, 250, 250}, {12, 0, 30}, {12, 30, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.atTop) + " of " + std::to_string(c.atTop + c.atBottom));
+        const RankAverage a = ofCounts(twoValued(c.atTop, c.atBottom, c.most), c.most);
+        const double S = c.atTop + 0.5;
+        const double F = c.atBottom + 0.5;
+        EXPECT_NEAR(a.average, c.most * double(c.atTop) / (c.atTop + c.atBottom), 1e-12);
+        EXPECT_NEAR(a.low, c.atTop == 0 ? 0.0 : c.most * betaQuantile(S, F, 0.025), 1e-9);
+        EXPECT_NEAR(a.high, c.atBottom == 0 ? c.most : c.most * betaQuantile(S, F, 0.975), 1e-9);
     }
+}
+
+TEST(AverageWithInterval, MirroredCountsGiveTheMirroredInterval)
+{
+    // Counting the pairs not joined instead of those joined turns the
+    // interval over: nothing favours one end of the range.
+    const std::vector<std::vector<std::int32_t>> samples = {
+        {12, 12, 12, 12, 10, 12, 12, 12, 12, 12, 12, 12}, {3, 9, 4, 4}, {0, 0, 1, 0, 0}};
+    for (const auto &counts : samples) {
+        std::vector<std::int32_t> mirrored;
+        for (const std::int32_t c : counts)
+            mirrored.push_back(12 - c);
+        const RankAverage a = ofCounts(counts, 12);
+        const RankAverage m = ofCounts(mirrored, 12);
+        EXPECT_NEAR(a.average, 12 - m.average, 1e-12);
+        EXPECT_NEAR(a.low, 12 - m.high, 1e-9);
+        EXPECT_NEAR(a.high, 12 - m.low, 1e-9);
+        EXPECT_LT(a.low, a.average);
+        EXPECT_GT(a.high, a.average);
+    }
+}
+
+TEST(AverageWithInterval, SteadyCountsKeepTheirValueInside)
+{
+    // A network whose links never fail gives the same count every trial;
+    // that count is then the exact value, and the interval must hold it.
+    for (const int K : {2, 30, 500}) {
+        for (const int c : {0, 5, 12}) {
+            SCOPED_TRACE(std::to_string(c) + " in each of " + std::to_string(K) + " trials");
+            const RankAverage a =
+                ofCounts(std::vector<std::int32_t>(static_cast<std::size_t>(K), c), 12);
+            EXPECT_EQ(a.average, c);
+            EXPECT_LE(a.low, c);
+            EXPECT_GE(a.high, c);
+            EXPECT_EQ(a.low == 0.0, c == 0);
+            EXPECT_EQ(a.high == 12.0, c == 12);
+        }
+    }
+    // More agreeing trials, a narrower interval.
+    const auto width = [](int K) {
+        const RankAverage a =
+            ofCounts(std::vector<std::int32_t>(static_cast<std::size_t>(K), 12), 12);
+        return a.high - a.low;
+    };
+    EXPECT_LT(width(500), width(100));
+    EXPECT_LT(width(100), width(30));
+    EXPECT_LT(width(30), 12.0 / 2);
+}
+
+TEST(AverageWithInterval, WellSpreadCountsGiveAboutTheNormalInterval)
+{
+    // Far from the ends and over many trials the mean is close to normal;
+    // the interval must then be the familiar mean -/+ 1.96 s / sqrt(K).
+    std::vector<std::int32_t> counts;
+    for (int k = 0; k < 500; ++k)
+        counts.push_back(30 + (k * 7) % 31);
+    double sum = 0;
+    for (const std::int32_t c : counts)
+        sum += c;
+    const double mean = sum / 500;
+    double squares = 0;
+    for (const std::int32_t c : counts)
+        squares += (c - mean) * (c - mean);
+    const double halfWidth = 1.96 * std::sqrt(squares / 499) / std::sqrt(500.0);
+    const RankAverage a = ofCounts(counts, 90);
+    EXPECT_DOUBLE_EQ(a.average, mean);
+    EXPECT_NEAR(a.low, mean - halfWidth, 0.03 * halfWidth);
+    EXPECT_NEAR(a.high, mean + halfWidth, 0.03 * halfWidth);
+}
+
+TEST(AverageWithInterval, OneTrialOrNoPairs)
+{
+    // One trial shows no spread: the whole range. Without pairs the count
+    // is 0 for sure.
+    const RankAverage one = ofCounts({5}, 12);
+    EXPECT_EQ(one, (RankAverage{5.0, 0.0, 12.0}));
+    const RankAverage none = ofCounts({0, 0, 0}, 0);
+    EXPECT_EQ(none, (RankAverage{0.0, 0.0, 0.0}));
+}
+
+TEST(AverageWithInterval, RefusesCountsNoCalculationGives)
+{
+    const struct
+    {
+        std::vector<std::int32_t> counts;
+        int most;
+        const char *expected;
+    } cases[] = {
+        {{}, 12, "no trial counts"},
+        {{1, 2}, -2, "most pairs -2 is negative"},
+        {{1, 13}, 12, "trial count 13 is outside 0..12"},
+        {{-1, 2}, 12, "trial count -1 is outside 0..12"},
+    };
+    for (const auto &c : cases) {
+        try {
+            averageWithInterval(c.counts, c.most);
+            ADD_FAILURE() << c.expected << ": no error";
+        } catch (const std::invalid_argument &error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(RankAverages, EachRankFromItsOwnTrials)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    const int K = 6;
+    store->StationCount[2] = 4;
+    store->TrialCount[2] = K;
+    store->PathRank[2] = 2;
+    const std::vector<std::int32_t> first = {12, 10, 12, 12, 6, 12};
+    const std::vector<std::int32_t> second = {1, 0, 0, 3, 0, 0};
+    for (int k = 1; k <= K; ++k) {
+        store->ConnectionCounts[2][1][k] = first[static_cast<std::size_t>(k - 1)];
+        store->ConnectionCounts[2][2][k] = second[static_cast<std::size_t>(k - 1)];
+        store->ConnectionCounts[2][3][k] = 7; // above the rank, not read
+    }
+    store->ConnectionCounts[2][1][K + 1] = 5; // beyond the trials, not read
+    const auto averages = rankAverages(*store, 2);
+    ASSERT_EQ(averages.size(), 2u);
+    EXPECT_EQ(averages[0], ofCounts(first, 12));
+    EXPECT_EQ(averages[1], ofCounts(second, 12));
 }
 
 TEST(RankAverages, RefusesCountsOutsideTheStoreLimits)

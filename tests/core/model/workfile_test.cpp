@@ -57,6 +57,12 @@ void expectSameExperiments(const ExperimentStore &expected, const ExperimentStor
         for (int r = 1; r <= MaxRanks; ++r)
             EXPECT_TRUE(actual.ConnectionCounts[e][r] == expected.ConnectionCounts[e][r])
                 << "ConnectionCounts of rank " << r;
+        for (int r = 1; r <= MaxRanks; ++r) {
+            // Exactly: the interval's ends are written in full, not rounded.
+            EXPECT_EQ(actual.Averages[e][r].average, expected.Averages[e][r].average) << r;
+            EXPECT_EQ(actual.Averages[e][r].low, expected.Averages[e][r].low) << r;
+            EXPECT_EQ(actual.Averages[e][r].high, expected.Averages[e][r].high) << r;
+        }
         EXPECT_EQ(actual.MaxCount[e], expected.MaxCount[e]);
         EXPECT_EQ(actual.TrialCount[e], expected.TrialCount[e]);
         EXPECT_EQ(actual.PathRank[e], expected.PathRank[e]);
@@ -287,6 +293,29 @@ TEST(WorkFile, TheCoefficientAndSeedOfTheLastCalculationAreKept)
     EXPECT_EQ(result.data->store.TrialSeed[3], 99u);
     EXPECT_TRUE(result.data->store.TrialSeedKnown[3]);
     EXPECT_FALSE(result.data->store.TrialSeedKnown[1]);
+}
+
+TEST(WorkFile, ALowerRankLeavesNoAveragesOfTheHigherOnesToWrite)
+{
+    // Rank 3, then rank 1 on the same network: ranks 2 and 3 were not
+    // calculated the second time, so neither the store nor the file may keep
+    // their old averages beside the new rank 1.
+    auto store = std::make_unique<ExperimentStore>();
+    UniformRandom random;
+    random.setFixedSeed(913);
+    build(*store, 2, {{100, 100}, {300, 100}, {500, 100}, {700, 100}}, {{1, 2}, {2, 3}, {3, 4}});
+    run(*store, random, 2, 0.7, 40, 3);
+    ASSERT_NE(store->Averages[2][3], RankAverage{});
+    const RankAverage rank1Before = store->Averages[2][1];
+    run(*store, random, 2, 0.6, 40, 1);
+    EXPECT_NE(store->Averages[2][1], rank1Before);
+    EXPECT_EQ(store->Averages[2][2], RankAverage{});
+    EXPECT_EQ(store->Averages[2][3], RankAverage{});
+
+    const std::string text = writeWorkFile(*store, {});
+    EXPECT_NE(text.find("\naverage 1 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("\naverage 2 "), std::string::npos) << text;
+    EXPECT_EQ(text.find("\naverage 3 "), std::string::npos) << text;
 }
 
 TEST(WorkFile, ApplyReplacesTheExperimentsAndKeepsTheProcessWideValues)
@@ -625,6 +654,10 @@ const BadFile BadFiles[] = {
     {"availability nan", file("availability 1 nan\n"), 3, "«nan» — не число"},
     {"availability inf", file("availability 1 inf\n"), 3, "«inf» — не число"},
     {"trial state 2", file("trial 1 2\n"), 3, "элемент матрицы испытаний «2» вне пределов 0..1"},
+    {"rank matrix value 2", file("rankmatrix 1 1 2\nrankmatrix 2 1 1\n"), 3,
+     "элемент матрицы, возведённой в ранг «2» вне пределов 0..1"},
+    {"rank matrix value -1", file("rankmatrix 1 -1\n"), 3,
+     "элемент матрицы, возведённой в ранг «-1» вне пределов 0..1"},
     // Counts.
     {"counts of rank 21", file("counts 21 1 1\n"), 3, "ранг в строке counts «21» вне пределов"},
     {"counts of rank 1 twice", file("counts 1 2 100\ncounts 1 2 100\n"), 4,
@@ -636,6 +669,8 @@ const BadFile BadFiles[] = {
     {"counts without values", file("counts 1\n"), 3, "«counts РАНГ СРЕДНЕЕ"},
     {"average above its interval", file("average 1 5 1 4\n"), 3, "не в порядке"},
     {"average beyond the pairs", file("average 1 91 0 91\n"), 3, "не в порядке"},
+    {"average with a negative low end", file("average 1 2 -0.5 3\n"), 3, "не в порядке"},
+    {"average below its interval", file("average 2 1.5 1.75 3\n"), 3, "не в порядке"},
     {"average of rank 1 twice", file("average 1 2 1 3\naverage 1 2 1 3\n"), 4,
      "уже был в строке 3"},
     {"average without its interval", file("average 1 2\n"), 3, "«average РАНГ"},
@@ -643,6 +678,9 @@ const BadFile BadFiles[] = {
      "в строке больше 600 слов"},
     // Series.
     {"points out of order", file("point 0.9 100\npoint 0.8 50\n"), 4,
+     "«0.8» не больше Кгот. точки в строке 3"},
+    {"points out of order across a comment and a blank line",
+     file("point 0.9 100\n# the next one\n\npoint 0.8 50\n"), 6,
      "«0.8» не больше Кгот. точки в строке 3"},
     {"points with equal coefficients", file("point 0.5 100\npoint 0.5 50\n"), 4,
      "по возрастанию Кгот., без повторов"},
