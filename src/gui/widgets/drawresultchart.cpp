@@ -68,8 +68,10 @@ void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e)
 
 void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e)
 {
-    QImage picture = loadPicture(QString::fromStdString(store.BaseFolder),
-                                 QStringLiteral("\\images\\graphfon.bmp"));
+    QImage picture = loadScreenPicture(QString::fromStdString(store.BaseFolder),
+                                       QStringLiteral("\\images\\graphfon.bmp"));
+    // The curves are drawn at the screen's pixel ratio even over a 1x ground.
+    picture = atScreenRatio(picture);
     drawResultChartOn(picture, store, e);
     image.setPicture(picture);
 }

@@ -87,7 +87,8 @@ ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
     // missing file shows when a chart is drawn.
     QImage emptyChart;
     try {
-        emptyChart = loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
+        emptyChart =
+            loadScreenPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
     } catch (const FileError &) {
     }
     for (int k = 1; k <= ExperimentCount; ++k)
