@@ -317,8 +317,10 @@ ey=$oy
 log "editor $editor, client at $ex,$ey"
 wait_for_pixel $((ex + 2 + 400)) $((ey + 300)) 0,255,255 # the aqua plan
 
-# Three stations in a row, 150 plan pixels apart (Panel1 is at 2,0).
-stations=("100 100" "250 100" "400 100")
+# Seven stations: two rows of three, 150 plan pixels apart, and one beside
+# them (Panel1 is at 2,0). The work window with their result is the README's
+# picture.
+stations=("100 100" "250 100" "400 100" "100 250" "250 250" "400 250" "550 175")
 for s in "${stations[@]}"; do
     read -r px py <<<"$s"
     click "$editor" $((2 + px)) $((py))
@@ -331,7 +333,7 @@ done
 keep stations
 
 click "$editor" $((144 + 8)) $((552 + 8)) # "Добавление/удаление соед. путей"
-for pair in "1 2" "2 3"; do
+for pair in "1 2" "2 3" "4 5" "5 6" "1 4" "2 5" "3 7" "6 7"; do
     read -r a b <<<"$pair"
     read -r ax ay <<<"${stations[a - 1]}"
     read -r bx by <<<"${stations[b - 1]}"
@@ -339,10 +341,12 @@ for pair in "1 2" "2 3"; do
     click "$editor" $((2 + bx)) $((by))
 done
 # The links are red lines between the station centres, drawn by the timer.
-for mid in 175 325; do
-    wait_until "a red link line at plan $mid,100" some_colour $((ex + 2 + mid - 5)) $((ey + 100 - 3)) 10 7 255,0,0
+for mid in "175 100" "325 100" "175 250" "325 250" "100 175" "250 175"; do
+    read -r mx my <<<"$mid"
+    wait_until "a red link line at plan $mx,$my" some_colour $((ex + 2 + mx - 5)) $((ey + my - 3)) 10 7 255,0,0
 done
-no_colour $((ex + 2 + 100)) $((ey + 150)) 300 50 255,0,0 || fail "red pixels below the links on the plan"
+# No link between stations 3 and 6.
+no_colour $((ex + 2 + 390)) $((ey + 150)) 20 50 255,0,0 || fail "a red line between stations 3 and 6 on the plan"
 keep links
 
 click "$editor" $((368 + 48)) $((528 + 21)) # "Завершить"
