@@ -3,7 +3,7 @@
 # it: lintian on the package, appstreamcli on the unpacked tree (the AppStream
 # entry with its desktop file). Any error or warning fails. A build without
 # NETREL_PACKAGE_CONTACT has the placeholder address at localhost, and only
-# that tag is then allowed.
+# the two tags of that address (maintainer and changelog) are then allowed.
 # Usage: debian_checks.sh BUILD_DIR
 set -uo pipefail
 build=$(realpath "$1")
@@ -20,7 +20,7 @@ deb=$(ls "$tmp"/out/netrel_*_amd64.deb 2>/dev/null | head -n 1)
 
 allowed='^$'
 if dpkg-deb -f "$deb" Maintainer | grep -q '@localhost>'; then
-    allowed='^E: netrel: maintainer-address-is-on-localhost'
+    allowed='^E: netrel: bogus-mail-host(-in-debian-changelog)? netrel@localhost'
     echo "note: no NETREL_PACKAGE_CONTACT given; the maintainer address is at localhost"
 fi
 # lintian refuses nothing as root but says so on stderr; its tags go to stdout.
