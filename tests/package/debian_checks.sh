@@ -20,7 +20,7 @@ deb=$(ls "$tmp"/out/netrel_*_amd64.deb 2>/dev/null | head -n 1)
 
 allowed='^$'
 if dpkg-deb -f "$deb" Maintainer | grep -q '@localhost>'; then
-    allowed='^E: netrel: bogus-mail-host(-in-debian-changelog)? netrel@localhost'
+    allowed='^E: netrel: bogus-mail-host(-in-debian-changelog)? (Maintainer )?netrel@localhost'
     echo "note: no NETREL_PACKAGE_CONTACT given; the maintainer address is at localhost"
 fi
 # lintian refuses nothing as root but says so on stderr; its tags go to stdout.
