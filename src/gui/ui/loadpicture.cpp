@@ -205,10 +205,14 @@ QImage loadPictureForRatio(const QString &path, qreal pixelRatio)
     const QFileInfo twinFile(twinPath);
     if (!twinFile.exists())
         return picture;
+    // A copy or an unpacked archive writes the two files in any order, a
+    // moment apart; a replaced picture is newer by far more than that.
     // Built-in pictures may carry no time; then the size alone decides.
+    constexpr qint64 CopyingMoment = 60;
     const QDateTime originalTime = original.lastModified();
     const QDateTime twinTime = twinFile.lastModified();
-    if (originalTime.isValid() && twinTime.isValid() && twinTime < originalTime)
+    if (originalTime.isValid() && twinTime.isValid() &&
+        twinTime.secsTo(originalTime) > CopyingMoment)
         return picture;
     QImage twin;
     try {

@@ -27,8 +27,9 @@ QImage loadPicture(const QString &path);
 // "name.ext" is loaded in its place, marked with pixel ratio 2 so that it
 // keeps the picture's size on screen and shows sharp. The 1x file stays the
 // reference: the twin is taken only when it is exactly twice its size and not
-// older than it, so a teacher's replacement of the 1x file (newer, or of
-// another size) is what shows. Without a usable twin (none, damaged) the 1x
+// older than it (by more than a minute, which copying may put between them),
+// so a teacher's replacement of the 1x file (newer, or of another size) is
+// what shows. Without a usable twin (none, damaged) the 1x
 // picture comes back and Qt enlarges it. Errors are those of loadPicture for
 // the 1x file.
 QImage loadScreenPicture(const QString &folder, const QString &relativePath);

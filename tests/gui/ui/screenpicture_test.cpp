@@ -53,6 +53,8 @@ TEST(ScreenPicture, TheTwinOnlyWhereItMatchesTheOneXPicture)
         {"no twin", 2.0, std::nullopt, 0, false, false},
         // A teacher replaced the 1x file after the twin was made.
         {"twin older than the 1x file", 2.0, QSize(60, 40), 3600, false, false},
+        // Copied one after the other, a moment apart.
+        {"twin written a second before", 2.0, QSize(60, 40), 1, false, true},
         {"twin of another size", 2.0, QSize(64, 40), 0, false, false},
         {"twin the same size", 2.0, QSize(30, 20), 0, false, false},
         {"damaged twin", 2.0, QSize(60, 40), 0, true, false},
