@@ -1,5 +1,6 @@
 // Start-up: the application, the seven windows in their fixed order, and the
 // event loop that runs until the main window is closed.
+#include "app/commandline.h"
 #include "app/program.h"
 #include "ui/datafolder.h"
 #include "ui/fonts.h"
@@ -14,6 +15,8 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+
+#include <iostream>
 
 using namespace netrel;
 
@@ -33,6 +36,22 @@ char systemDecimalSeparator()
 
 int main(int argc, char **argv)
 {
+    // Answered before QApplication, which needs a display.
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        std::cout << netrelHelp();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << "netrel " NETREL_VERSION "\n";
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::cerr << commandLine.message << "\n";
+        return 2;
+    case CommandLine::Action::Start:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("netrel"));
     // The program's title "Структурная надёжность сети" is what desktops show

@@ -268,6 +268,7 @@ log "main window $main, client at $ox,$oy"
 # (not the button-face grey of an empty window).
 wait_until "the start picture" pixels_differ $((ox + 400)) $((oy + 250)) $((ox + 790)) $((oy + 575))
 keep start
+title_shots=("start 1 $ox $oy")
 
 click "$main" $((62 + 90)) $((536 + 17)) # "Начать работу"
 # The registration fields are white boxes on the button-face ground.
@@ -316,8 +317,10 @@ ey=$oy
 log "editor $editor, client at $ex,$ey"
 wait_for_pixel $((ex + 2 + 400)) $((ey + 300)) 0,255,255 # the aqua plan
 
-# Three stations in a row, 150 plan pixels apart (Panel1 is at 2,0).
-stations=("100 100" "250 100" "400 100")
+# Seven stations: two rows of three, 150 plan pixels apart, and one beside
+# them (Panel1 is at 2,0). The work window with their result is the README's
+# picture.
+stations=("100 100" "250 100" "400 100" "100 250" "250 250" "400 250" "550 175")
 for s in "${stations[@]}"; do
     read -r px py <<<"$s"
     click "$editor" $((2 + px)) $((py))
@@ -330,7 +333,7 @@ done
 keep stations
 
 click "$editor" $((144 + 8)) $((552 + 8)) # "Добавление/удаление соед. путей"
-for pair in "1 2" "2 3"; do
+for pair in "1 2" "2 3" "4 5" "5 6" "1 4" "2 5" "3 7" "6 7"; do
     read -r a b <<<"$pair"
     read -r ax ay <<<"${stations[a - 1]}"
     read -r bx by <<<"${stations[b - 1]}"
@@ -338,10 +341,12 @@ for pair in "1 2" "2 3"; do
     click "$editor" $((2 + bx)) $((by))
 done
 # The links are red lines between the station centres, drawn by the timer.
-for mid in 175 325; do
-    wait_until "a red link line at plan $mid,100" some_colour $((ex + 2 + mid - 5)) $((ey + 100 - 3)) 10 7 255,0,0
+for mid in "175 100" "325 100" "175 250" "325 250" "100 175" "250 175"; do
+    read -r mx my <<<"$mid"
+    wait_until "a red link line at plan $mx,$my" some_colour $((ex + 2 + mx - 5)) $((ey + my - 3)) 10 7 255,0,0
 done
-no_colour $((ex + 2 + 100)) $((ey + 150)) 300 50 255,0,0 || fail "red pixels below the links on the plan"
+# No link between stations 3 and 6.
+no_colour $((ex + 2 + 390)) $((ey + 150)) 20 50 255,0,0 || fail "a red line between stations 3 and 6 on the plan"
 keep links
 
 click "$editor" $((368 + 48)) $((528 + 21)) # "Завершить"
@@ -515,5 +520,56 @@ wait "$app_pid"
 status=$?
 app_pid=""
 ((status == 0)) || fail "netrel ended with status $status"
+
+# --- the start screen at 200 % ------------------------------------------------
+# A second X server large enough for the main window at twice its size; Qt
+# scales as on a laptop whose desktop is set to 200 %.
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$tmp/display2" 2>"$tmp/xvfb2.log" &
+xvfb_pid=$!
+deadline=$((SECONDS + timeout))
+until [[ -s $tmp/display2 ]]; do
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb2.log" >&2; fail "the second Xvfb did not start"; }
+    ((SECONDS >= deadline)) && fail "the second Xvfb did not report its display"
+    sleep 0.05
+done
+DISPLAY=:$(head -n 1 "$tmp/display2")
+(cd "$tmp/home" && LANG=$user_locale LC_ALL=$user_locale QT_SCALE_FACTOR=2 \
+    QT_QPA_PLATFORM=xcb exec "$tmp/tree/bin/netrel" >"$artifacts/netrel-200.log" 2>&1) &
+app_pid=$!
+main=$(wait_for_window "Лабораторная работа по теме: Структурная надёжность сети") || exit 1
+origin "$main"
+log "main window at 200 %: $main, client at $ox,$oy"
+wait_until "the start picture at 200 %" pixels_differ $((ox + 800)) $((oy + 500)) $((ox + 1580)) $((oy + 1150))
+# Twice the size: the picture buttons stand at twice their places.
+wait_until "the button \"Начать работу\" at 200 %" some_colour $((ox + 124)) $((oy + 1072)) 360 70 0,0,230
+keep start-200
+title_shots+=("start-200 2 $ox $oy")
+kill "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+app_pid=""
+
+# --- the title, read as a student reads it ------------------------------------
+# Tesseract (Russian) reads the title band of the start screen at 100 % and at
+# 200 %. It confuses ё and е now and then, so both sides are compared with ё
+# written as е; н read as и (the fault of a wrong italic face) still fails.
+if command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx rus; then
+    for title_shot in "${title_shots[@]}"; do
+        read -r name scale cx cy <<<"$title_shot"
+        file=$(ls "$artifacts"/[0-9][0-9]-"$name".png | head -n 1)
+        title=$artifacts/$name-title.png
+        convert "$file" -crop "$((800 * scale))x$((175 * scale))+$cx+$((cy + 20 * scale))" +repage \
+            -colorspace Gray -negate "$title"
+        read_text=$(tesseract "$title" - -l rus --psm 6 2>/dev/null | tr '\n' ' ' | sed 's/ё/е/g; s/Ё/Е/g')
+        log "OCR of the title at ${scale}00 %: $read_text"
+        grep -q "Структурная Надежность" <<<"$read_text" ||
+            fail "OCR of the start screen at ${scale}00 % does not find \"Структурная Надёжность\": $read_text"
+    done
+else
+    log "no OCR: tesseract with the Russian language is not installed (scripts/setup installs it)"
+fi
+
 rm -f "$artifacts/current.png"
 log "PASS: netrel ended with status 0; screenshots in $artifacts"

@@ -26,7 +26,12 @@ void ArtworkWriter::saveResource(const QImage &image, const QString &alias)
 
 void ArtworkWriter::save(const QImage &image, const QString &relativePath)
 {
-    const QString path = QDir(m_root).filePath(relativePath);
+    QString path = QDir(m_root).filePath(relativePath);
+    // A picture drawn at twice the scale is the twin "name@2x.ext".
+    if (image.devicePixelRatio() == 2.0) {
+        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+        path.insert(dot, QStringLiteral("@2x"));
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         report(QStringLiteral("cannot create the folder of ") + path);
         return;

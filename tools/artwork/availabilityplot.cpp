@@ -1,5 +1,6 @@
 #include "availabilityplot.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -43,7 +44,7 @@ const std::array<Curve, 3> Curves = {{
 
 QImage availabilityPlot()
 {
-    QImage image(420, 300, QImage::Format_RGB32);
+    QImage image = canvas(420, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

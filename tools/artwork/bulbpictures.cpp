@@ -1,5 +1,6 @@
 #include "bulbpictures.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -72,7 +73,7 @@ QPainterPath filament(qreal top)
 
 QImage glowingBulb()
 {
-    QImage image(225, 280, QImage::Format_RGB32);
+    QImage image = canvas(225, 280, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -120,7 +121,7 @@ QImage glowingBulb()
 
 QImage questionBulb()
 {
-    QImage image(225, 280, QImage::Format_RGB32);
+    QImage image = canvas(225, 280, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, 0, 280);

@@ -1,5 +1,6 @@
 #include "chartpictures.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -46,7 +47,7 @@ const std::array<QColor, 3> ExampleRankColours = {QColor(255, 0, 0), QColor(0, 2
 
 QImage chartBackground()
 {
-    QImage image(350, 250, QImage::Format_RGB32);
+    QImage image = canvas(350, 250, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
 

@@ -1,5 +1,6 @@
 #include "creditspicture.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -90,7 +91,7 @@ void drawBinderClip(QPainter &painter)
 void drawTexts(QPainter &painter)
 {
     drawCentred(painter, QStringLiteral("Виртуальная лабораторная работа"),
-                artFont(SerifFamily, 30, true, true), 118, QColor(20, 40, 130));
+                artFont(ItalicSerifFamily, 30, true, true), 118, QColor(20, 40, 130));
     drawCentred(painter, QStringLiteral("Структурная надёжность сетей связи"),
                 artFont(SerifFamily, 28, true), 166, QColor(128, 0, 0));
 
@@ -112,7 +113,7 @@ void drawTexts(QPainter &painter)
 
 QImage creditsPicture()
 {
-    QImage image(614, 372, QImage::Format_RGB32);
+    QImage image = canvas(614, 372, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawSheet(painter);

@@ -1,5 +1,6 @@
 #include "glyphs.h"
 
+#include "artcanvas.h"
 #include "artworkwriter.h"
 #include "keycolour.h"
 #include "stationpictures.h"
@@ -17,7 +18,7 @@ namespace {
 
 QImage transparentImage(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }

@@ -1,6 +1,7 @@
 // netrel-artwork <repo-root>: draws every picture of the program and writes
 // it below data/ and resources/ of the given repository.
 
+#include "artcanvas.h"
 #include "artworkwriter.h"
 #include "availabilityplot.h"
 #include "bulbpictures.h"
@@ -37,16 +38,21 @@ int main(int argc, char *argv[])
     }
 
     netrel::ArtworkWriter writer(root.absoluteFilePath());
-    netrel::writeChartPictures(writer);
-    netrel::writeStationPictures(writer);
-    netrel::writeGlyphs(writer);
+    // Every picture at 1x, then its twin for high-density screens. The
+    // cursors stay 1x: X11 cursors are monochrome bitmaps of their own size.
     netrel::writeCursors(writer);
-    netrel::writePictureButtons(writer);
-    netrel::writeStartPicture(writer);
-    netrel::writeCreditsPicture(writer);
-    netrel::writeBulbPictures(writer);
-    netrel::writeNetworkFigures(writer);
-    netrel::writeAvailabilityPlot(writer);
+    for (const int scale : {1, 2}) {
+        netrel::setArtScale(scale);
+        netrel::writeChartPictures(writer);
+        netrel::writeStationPictures(writer);
+        netrel::writeGlyphs(writer);
+        netrel::writePictureButtons(writer);
+        netrel::writeStartPicture(writer);
+        netrel::writeCreditsPicture(writer);
+        netrel::writeBulbPictures(writer);
+        netrel::writeNetworkFigures(writer);
+        netrel::writeAvailabilityPlot(writer);
+    }
     writer.writeResourceList();
 
     std::printf("netrel-artwork: %d files written\n", writer.fileCount());

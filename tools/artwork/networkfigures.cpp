@@ -1,5 +1,6 @@
 #include "networkfigures.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 #include "stationpictures.h"
@@ -41,7 +42,7 @@ void drawNetwork(QPainter &painter, const std::vector<QPointF> &stations,
 
 QImage whitePicture(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = canvas(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "picturebuttons.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -17,7 +18,7 @@ const QColor ButtonBlue(0, 0, 230);
 
 QImage pictureButton(const QString &words, int width, int height, const QColor &colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
 
     // The largest size up to 27 px whose words fit with a small margin.

@@ -1,5 +1,6 @@
 #include "startpicture.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -89,10 +90,10 @@ void drawTitle(QPainter &painter)
     heading.setLetterSpacing(QFont::AbsoluteSpacing, 3);
     drawTitleLine(painter, QStringLiteral("ЛАБОРАТОРНАЯ РАБОТА"), heading, 400, 76, 760,
                   QColor(238, 198, 112));
-    drawTitleLine(painter, QStringLiteral("по теме:"), artFont(SerifFamily, 30, false, true), 400,
-                  122, 760, QColor(232, 216, 186));
+    drawTitleLine(painter, QStringLiteral("по теме:"), artFont(ItalicSerifFamily, 30, false, true),
+                  400, 122, 760, QColor(232, 216, 186));
     drawTitleLine(painter, QStringLiteral("«Структурная Надёжность Сетей Связи»"),
-                  artFont(SerifFamily, 40, true, true), 400, 176, 770, QColor(250, 230, 166));
+                  artFont(ItalicSerifFamily, 40, true, true), 400, 176, 770, QColor(250, 230, 166));
 }
 
 void drawCord(QPainter &painter)
@@ -267,7 +268,7 @@ void drawDial(QPainter &painter)
 
 QImage startPicture()
 {
-    QImage image(800, 550, QImage::Format_RGB32);
+    QImage image = canvas(800, 550, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawGround(painter);

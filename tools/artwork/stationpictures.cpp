@@ -1,5 +1,6 @@
 #include "stationpictures.h"
 
+#include "artcanvas.h"
 #include "artfont.h"
 #include "artworkwriter.h"
 
@@ -28,6 +29,8 @@ constexpr std::array<std::array<const char *, 5>, 10> TinyDigits = {{
 
 void putTinyNumber(QImage &image, int number, int centreX, int top, QRgb colour)
 {
+    // Points, not pixels, so that the twin's digits are the same shape.
+    QPainter painter(&image);
     const QString digits = QString::number(number);
     const int width = int(digits.size()) * 4 - 1;
     int left = centreX - width / 2;
@@ -36,14 +39,14 @@ void putTinyNumber(QImage &image, int number, int centreX, int top, QRgb colour)
         for (int row = 0; row < 5; ++row)
             for (int column = 0; column < 3; ++column)
                 if (rows[std::size_t(row)][column] == '#')
-                    image.setPixel(left + column, top + row, colour);
+                    painter.fillRect(left + column, top + row, 1, 1, QColor(colour));
         left += 4;
     }
 }
 
 QImage whiteImage(int side)
 {
-    QImage image(side, side, QImage::Format_RGB32);
+    QImage image = canvas(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }

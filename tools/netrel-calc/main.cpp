@@ -125,7 +125,11 @@ int run(int argc, char **argv)
 {
     using namespace netrel;
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << Usage;
+        std::cout << Usage << "       netrel-calc --help | --version\n";
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "netrel-calc " NETREL_VERSION "\n";
         return 0;
     }
     Options options;

@@ -188,6 +188,8 @@ ImportanceResult exactLinkImportance(const ExperimentStore &store, int e, int R)
         value.swap(nextValue);
     }
 
+    // The count is linear in each link's availability p: with its slope g,
+    // the link always down gives E - p g and always up E + (1 - p) g.
     result.exact = exact;
     for (LinkImportance &link : result.links) {
         const auto u = static_cast<std::size_t>(link.i - 1);

@@ -100,8 +100,13 @@ QFont designFont(const QString &family, int size, FontUnit unit, FontStyle style
     font.setUnderline(style.underline);
     // The design's MS Sans Serif is a bitmap font: its texts are crisp and of
     // one colour, which the transparent charts and the coloured grid rely on.
-    if (family == QStringLiteral("MS Sans Serif"))
+    // Hinted at 8 points without antialiasing, PT Sans squeezes some letters
+    // and leaves a gap after them ("Цв ета"); unhinted outlines keep each
+    // letter its width.
+    if (family == QStringLiteral("MS Sans Serif")) {
         font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferNoHinting);
+    }
     return font;
 }
 

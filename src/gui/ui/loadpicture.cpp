@@ -4,12 +4,15 @@
 #include "ui/jpegdecoder.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -176,6 +179,78 @@ QImage loadPicture(const QString &path)
         fail(QStringLiteral("Неизвестный формат рисунка: \"%1\""), full);
     }
     return paintable(image);
+}
+
+QString doubleSizePath(const QString &path)
+{
+    const QString full = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = full.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = full.lastIndexOf(QLatin1Char('.'));
+    const qsizetype at = dot > slash ? dot : full.size();
+    return full.left(at) + QStringLiteral("@2x") + full.mid(at);
+}
+
+QSize shownSize(const QImage &picture)
+{
+    return picture.deviceIndependentSize().toSize();
+}
+
+QImage loadPictureForRatio(const QString &path, qreal pixelRatio)
+{
+    QImage picture = loadPicture(path);
+    if (pixelRatio <= 1.0)
+        return picture;
+    const QString twinPath = doubleSizePath(path);
+    const QFileInfo original(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    const QFileInfo twinFile(twinPath);
+    if (!twinFile.exists())
+        return picture;
+    // A copy or an unpacked archive writes the two files in any order, a
+    // moment apart; a replaced picture is newer by far more than that.
+    // Built-in pictures may carry no time; then the size alone decides.
+    constexpr qint64 CopyingMoment = 60;
+    const QDateTime originalTime = original.lastModified();
+    const QDateTime twinTime = twinFile.lastModified();
+    if (originalTime.isValid() && twinTime.isValid() &&
+        twinTime.secsTo(originalTime) > CopyingMoment)
+        return picture;
+    QImage twin;
+    try {
+        twin = loadPicture(twinPath);
+    } catch (const FileError &) {
+        // The 1x picture is the reference and it loaded.
+        return picture;
+    }
+    if (twin.size() != picture.size() * 2)
+        return picture;
+    twin.setDevicePixelRatio(2.0);
+    return twin;
+}
+
+QImage atPixelRatio(const QImage &picture, qreal pixelRatio)
+{
+    if (picture.isNull() || picture.devicePixelRatio() >= pixelRatio)
+        return picture;
+    const int ratio = static_cast<int>(std::ceil(pixelRatio));
+    QImage enlarged =
+        picture.scaled(shownSize(picture) * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    enlarged.setDevicePixelRatio(ratio);
+    return enlarged;
+}
+
+QImage atScreenRatio(const QImage &picture)
+{
+    return atPixelRatio(picture, qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage loadScreenPicture(const QString &path)
+{
+    return loadPictureForRatio(path, qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+}
+
+QImage loadScreenPicture(const QString &folder, const QString &relativePath)
+{
+    return loadScreenPicture(picturePath(folder, relativePath));
 }
 
 } // namespace netrel

@@ -22,6 +22,30 @@ inline constexpr int MaxPictureSide = 4096;
 QImage loadPicture(const QString &folder, const QString &relativePath);
 QImage loadPicture(const QString &path);
 
+// A picture for the screen. Where the screen's pixel ratio is above 1 (a
+// desktop scaled to 125 %, 150 % or 200 %), the twin "name@2x.ext" beside
+// "name.ext" is loaded in its place, marked with pixel ratio 2 so that it
+// keeps the picture's size on screen and shows sharp. The 1x file stays the
+// reference: the twin is taken only when it is exactly twice its size and not
+// older than it (by more than a minute, which copying may put between them),
+// so a teacher's replacement of the 1x file (newer, or of another size) is
+// what shows. Without a usable twin (none, damaged) the 1x
+// picture comes back and Qt enlarges it. Errors are those of loadPicture for
+// the 1x file.
+QImage loadScreenPicture(const QString &folder, const QString &relativePath);
+QImage loadScreenPicture(const QString &path);
+// The same for a given pixel ratio; loadScreenPicture asks the application's.
+QImage loadPictureForRatio(const QString &path, qreal pixelRatio);
+// A picture to be drawn on at the screen's pixel ratio: one of a lower ratio
+// is enlarged pixel by pixel to the next whole ratio, so that what is drawn
+// on it afterwards is as sharp as the screen allows.
+QImage atScreenRatio(const QImage &picture);
+QImage atPixelRatio(const QImage &picture, qreal pixelRatio);
+// "images/ats/1.bmp" -> "images/ats/1@2x.bmp".
+QString doubleSizePath(const QString &path);
+// The size a picture takes on screen (its pixel size over its pixel ratio).
+QSize shownSize(const QImage &picture);
+
 // folder + relativePath with the backslashes of relativePath turned into '/'
 // and no doubled separator where the two meet.
 QString picturePath(const QString &folder, const QString &relativePath);

@@ -1,5 +1,7 @@
 #include "ui/picturebox.h"
 
+#include "ui/loadpicture.h"
+
 #include <QPainter>
 
 namespace netrel {
@@ -10,7 +12,7 @@ void PictureBox::setPicture(const QImage &picture)
 {
     m_picture = picture;
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(shownSize(m_picture));
     updateGeometry();
     update();
 }
@@ -25,12 +27,12 @@ void PictureBox::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(shownSize(m_picture));
 }
 
 QSize PictureBox::sizeHint() const
 {
-    return m_picture.isNull() ? QWidget::sizeHint() : m_picture.size();
+    return m_picture.isNull() ? QWidget::sizeHint() : shownSize(m_picture);
 }
 
 QImage PictureBox::withTransparentKey(const QImage &picture)
@@ -54,6 +56,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (m_picture.isNull())
         return;
     QPainter painter(this);
+    // A 2x picture on a 1.25 or 1.5 screen is scaled down, smoothly.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, m_transparent ? keyedPicture() : m_picture);
 }
 

@@ -113,8 +113,10 @@ void paintChartGrid(QPainter &painter, const QFont &labelFont, char decimalSepar
 
 void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e)
 {
-    QImage picture = loadPicture(QString::fromStdString(store.BaseFolder),
-                                 QStringLiteral("\\images\\graphfon.bmp"));
+    QImage picture = loadScreenPicture(QString::fromStdString(store.BaseFolder),
+                                       QStringLiteral("\\images\\graphfon.bmp"));
+    // The curves are drawn at the screen's pixel ratio even over a 1x ground.
+    picture = atScreenRatio(picture);
     drawResultChartOn(picture, store, e);
     image.setPicture(picture);
 }

@@ -56,7 +56,7 @@ PlanView::PlanView(Scale scale, const ExperimentStore &store, QWidget *parent)
         const QString name = QStringLiteral(":/stations/%1%2.bmp")
                                  .arg(editor ? QStringLiteral("editor") : QStringLiteral("work"))
                                  .arg(k);
-        picture->setPicture(loadPicture(name));
+        picture->setPicture(loadScreenPicture(name));
         picture->setVisible(!editor);
         m_pictures[static_cast<std::size_t>(k - 1)] = picture;
     }

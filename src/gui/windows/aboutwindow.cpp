@@ -93,9 +93,10 @@ void AboutWindow::createControls()
 
     // Built-in content; a damaged piece leaves its control empty.
     guarded(boxes, [this] {
-        m_literatureButton->setPicture(loadPicture(QStringLiteral(":/buttons/literature.png")));
-        m_closeButton->setPicture(loadPicture(QStringLiteral(":/buttons/close.png")));
-        m_creditsPicture->setPicture(loadPicture(QStringLiteral(":/pictures/credits.png")));
+        m_literatureButton->setPicture(
+            loadScreenPicture(QStringLiteral(":/buttons/literature.png")));
+        m_closeButton->setPicture(loadScreenPicture(QStringLiteral(":/buttons/close.png")));
+        m_creditsPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/credits.png")));
         placeControl(m_creditsPicture, Layout, "Image3");
     });
     guarded(boxes, [this] { m_literatureList->setPlainText(literatureText()); });

@@ -86,7 +86,8 @@ ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
     // The empty chart of the design, read once for the four quadrants; a
     // missing file shows when a chart is drawn.
     try {
-        m_emptyChart = loadPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
+        m_emptyChart =
+            loadScreenPicture(QDir::currentPath(), QStringLiteral("\\images\\graphfon.bmp"));
     } catch (const FileError &) {
     }
     for (int k = 1; k <= ExperimentCount; ++k)

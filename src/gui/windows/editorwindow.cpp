@@ -76,7 +76,7 @@ void EditorWindow::createControls()
     m_planView = new PlanView(PlanView::Scale::Editor, m_store, this);
     m_lifebuoyPicture = new PictureBox(this);
     m_lifebuoyPicture->setAutoSize(false);
-    m_lifebuoyPicture->setPicture(loadPicture(QStringLiteral(":/pictures/lifebuoy.png")));
+    m_lifebuoyPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/lifebuoy.png")));
     m_hintBox = new QCheckBox(QStringLiteral("Подсказка"), this);
     m_stationModeButton = new QRadioButton(QStringLiteral("Добавление/удаление станций"), this);
     m_stationModeButton->setChecked(true);
@@ -305,13 +305,13 @@ void EditorWindow::formClose()
 void EditorWindow::showNormalPicture(int k)
 {
     m_planView->stationPicture(k)->setPicture(
-        loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1.bmp").arg(k)));
+        loadScreenPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1.bmp").arg(k)));
 }
 
 void EditorWindow::showHighlightedPicture(int k)
 {
     m_planView->stationPicture(k)->setPicture(
-        loadPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1ch.bmp").arg(k)));
+        loadScreenPicture(QDir::currentPath(), QStringLiteral("\\images\\ats\\%1ch.bmp").arg(k)));
 }
 
 void EditorWindow::showNormalPicturesExcept(int k)

@@ -164,10 +164,10 @@ void MainWindow::createControls()
     // The built-in pictures of the buttons; a damaged one leaves its button
     // empty and the window goes on.
     guarded(boxes, [this] {
-        m_startButton->setPicture(loadPicture(QStringLiteral(":/buttons/start.png")));
-        m_aboutButton->setPicture(loadPicture(QStringLiteral(":/buttons/about.png")));
-        m_exitButton->setPicture(loadPicture(QStringLiteral(":/buttons/exit.png")));
-        m_continueButton->setPicture(loadPicture(QStringLiteral(":/buttons/continue.png")));
+        m_startButton->setPicture(loadScreenPicture(QStringLiteral(":/buttons/start.png")));
+        m_aboutButton->setPicture(loadScreenPicture(QStringLiteral(":/buttons/about.png")));
+        m_exitButton->setPicture(loadScreenPicture(QStringLiteral(":/buttons/exit.png")));
+        m_continueButton->setPicture(loadScreenPicture(QStringLiteral(":/buttons/continue.png")));
     });
 }
 
@@ -181,7 +181,7 @@ void MainWindow::setUpStartScreen()
         setShown(widget, false);
     m_documentPane->setEnabled(false);
     setShown(m_continueButton, false);
-    m_startPicture->setPicture(loadPicture(QStringLiteral(":/pictures/start.png")));
+    m_startPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/start.png")));
     placeControl(m_startPicture, Layout, "Image1");
     m_startPicture->update();
 }

@@ -159,7 +159,7 @@ void QuizWindow::createControls()
     // The built-in picture belongs to the design: it is there whatever the
     // question file holds.
     guarded(dialogs(), [this] {
-        m_questionPicture->setPicture(loadPicture(QStringLiteral(":/pictures/bulb.jpg")));
+        m_questionPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/bulb.jpg")));
     });
 }
 
@@ -258,12 +258,12 @@ void QuizWindow::questionText(const std::string &text)
 
 void QuizWindow::picture(const std::string &path)
 {
-    m_questionPicture->setPicture(loadPicture(TestFolder, fromFile(path)));
+    m_questionPicture->setPicture(loadScreenPicture(TestFolder, fromFile(path)));
 }
 
 void QuizWindow::noPicture()
 {
-    m_questionPicture->setPicture(loadPicture(TestFolder, LampPicture));
+    m_questionPicture->setPicture(loadScreenPicture(TestFolder, LampPicture));
 }
 
 // The box shows only once the answer's points are read: an answer without

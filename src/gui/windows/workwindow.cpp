@@ -185,7 +185,7 @@ void WorkWindow::createControls()
     m_editPlanButton =
         placed(new QPushButton(QStringLiteral("  Редактировать план сети"), this), "BitBtn1");
     m_editPlanButton->setFont(palatino16);
-    m_editPlanButton->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/edit.png"))));
+    m_editPlanButton->setIcon(glyph(loadScreenPicture(QStringLiteral(":/pictures/edit.png"))));
 
     m_planView = placed(new PlanView(PlanView::Scale::Work, m_store, this), "Panel1");
 
@@ -291,7 +291,7 @@ void WorkWindow::createControls()
     m_calculateButton = placed(new QPushButton(QStringLiteral("Расcчитать"), this), "BitBtn2");
     m_calculateButton->setFont(designFont(QStringLiteral("Comic Sans MS"), 15, FontUnit::Pixels,
                                           {.bold = true, .underline = true}));
-    m_calculateButton->setIcon(glyph(loadPicture(QStringLiteral(":/pictures/calc.png"))));
+    m_calculateButton->setIcon(glyph(loadScreenPicture(QStringLiteral(":/pictures/calc.png"))));
 
     m_exploreButton =
         placed(new QPushButton(QStringLiteral("Исследование\nопыта"), this), "BitBtn4");
@@ -309,8 +309,8 @@ void WorkWindow::createControls()
     m_chart->setAutoSize(false);
     // The empty chart of the design; a missing file shows when a chart is drawn.
     try {
-        m_chart->setPicture(loadPicture(QString::fromStdString(m_store.BaseFolder),
-                                        QStringLiteral("\\images\\graphfon.bmp")));
+        m_chart->setPicture(loadScreenPicture(QString::fromStdString(m_store.BaseFolder),
+                                              QStringLiteral("\\images\\graphfon.bmp")));
     } catch (const FileError &) {
     }
 
@@ -538,7 +538,7 @@ void WorkWindow::setCalculateButtonLook(const QColor &colour, const QString &pic
     // the command goes on.
     guarded(dialogs(), [this, &picture] {
         m_calculateButton->setIcon(
-            glyph(loadPicture(QString::fromStdString(m_store.BaseFolder), picture)));
+            glyph(loadScreenPicture(QString::fromStdString(m_store.BaseFolder), picture)));
     });
 }
 

@@ -159,6 +159,25 @@ TEST_P(TrialReplayTest, MeansEqualTheFinishedCalculation)
 
 INSTANTIATE_TEST_SUITE_P(Networks, TrialReplayTest, ::testing::ValuesIn(networks));
 
+TEST(TrialReplay, ACalculationSeededFromTheClockReplaysFromTheSeedItKept)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    for (const auto &[x, y] : tenStations())
+        addStation(*store, 3, x, y);
+    for (const auto &[i, j] : allPairs(MaxStations))
+        addLink(*store, 3, i, j);
+    UniformRandom random; // no fixed seed: the clock, as in the program
+    ASSERT_EQ(RunCalculation(*store, 3, 0.7, 200, 4, random), CalculationOutcome::Done);
+    ASSERT_TRUE(store->TrialSeedKnown[3]);
+    const TrialReplay replay(*store, 3, store->TrialSeed[3]);
+    for (int r = 1; r <= 4; ++r) {
+        double sum = 0.0;
+        for (int k = 1; k <= replay.trialCount(); ++k)
+            sum += replay.connectedPairs(k, r);
+        EXPECT_DOUBLE_EQ(sum / 200, store->Averages[3][r].average) << "rank " << r;
+    }
+}
+
 TEST(TrialReplay, AnotherSeedGivesOtherTrials)
 {
     auto store = std::make_unique<ExperimentStore>();

@@ -239,6 +239,60 @@ Shown shownBy(WorkWindow &window)
     return shown;
 }
 
+// The report of a reopened work is the report of the work as saved, test
+// section included, whether the session that opens it had the test or not.
+TEST_F(WholeWork, AReopenedWorkGivesTheSameReport)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing; scripts/setup installs poppler-utils";
+    form4->show();
+    makeNetwork(1, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+    calculate(QStringLiteral("97"), QStringLiteral("100"), QStringLiteral("2"));
+    calculate(QStringLiteral("8"), QStringLiteral("100"), QStringLiteral("2"));
+    select(QStringLiteral("Опыт N2"));
+    makeNetwork(2, {{150, 150}, {450, 150}, {450, 400}, {150, 400}}, {{1, 2}, {2, 3}, {3, 4}});
+    calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("3"));
+    work<QLineEdit>("Edit1")->setText(QStringLiteral("85")); // typed, not calculated
+    student.quizOutcome = TestRecord{14, 70, "Хорошо (4)", "2026-12-16"};
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto report = [&](const char *name) {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        dialogs.queueFileName(path);
+        form4->fileCommands().reportAction()->trigger();
+        return readPdf(path).flat;
+    };
+    const QString before = report("before.pdf");
+    ASSERT_TRUE(before.contains(QStringLiteral("Итог: Хорошо (4)")));
+    ASSERT_TRUE(before.contains(QStringLiteral("не рассчитано: Кгот. 0,85")));
+    const QString file = folder.filePath(QStringLiteral("work.netrel"));
+    dialogs.queueFileName(file);
+    form4->fileCommands().saveAction()->trigger();
+
+    const struct
+    {
+        const char *name;
+        StudentInfo session;
+    } sessions[] = {
+        {"the same student without the test", {student.StudentSurname, student.StudentGroup, {}}},
+        {"a teacher registered under another name",
+         {QStringLiteral("Сидорова"), QStringLiteral("преподаватель"), {}}},
+    };
+    for (const auto &s : sessions) {
+        SCOPED_TRACE(s.name);
+        student = s.session;
+        clearNetwork(store, 1);
+        clearSeries(store, 2);
+        dialogs.clear();
+        dialogs.queueAnswer(true);
+        dialogs.queueFileName(file);
+        form4->fileCommands().openAction()->trigger();
+        ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(report("after.pdf"), before);
+    }
+}
+
 // Saved with Ctrl+S's command, changed, and opened again with Ctrl+O's: the
 // work window shows exactly what it showed when it was saved.
 TEST_F(WholeWork, SavedWorkOpensAsItWasShown)
