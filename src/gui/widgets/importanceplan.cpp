@@ -109,7 +109,8 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
         const QRectF box(list.left(), y, list.width(), 1000.0);
         const QRectF used =
             painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        if (used.bottom() > list.bottom())
+        // The last line stays free for "… и ещё".
+        if (used.bottom() > list.bottom() - 16.0)
             return false;
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         y = used.bottom() + 2.0;
