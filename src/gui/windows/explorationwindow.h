@@ -1,11 +1,10 @@
 #pragma once
 
-#include "calc/linkimportance.h"
 #include "model/experimentstore.h"
 #include "ui/form.h"
-#include "widgets/estimatechart.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
