@@ -53,10 +53,12 @@ xvfb_pid=""
 app_pid=""
 step=0
 
+mounted=""
 cleanup() {
     [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
+    [[ -n $mounted ]] && umount "$mounted" 2>/dev/null
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -459,6 +461,41 @@ sleep 0.5
 wait_for_text "^Edit1: 95$"
 wait_for_text "^Edit3: 100$"
 log "opened the saved work again"
+
+# A full disk while saving over an earlier file (the overwrite confirmed with
+# "Да"): a box names the file and the reason, and the earlier file stays byte
+# for byte. Needs a small tmpfs, which only root may mount.
+small=$tmp/small
+mkdir -p "$small"
+if mount -t tmpfs -o size=64k tmpfs "$small" 2>/dev/null; then
+    mounted=$small
+    file_dialog ctrl+s "Сохранить опыты" "$small/work.netrel"
+    wait_until "the saved work on the small disk" test -s "$small/work.netrel"
+    cp "$small/work.netrel" "$tmp/before-full.netrel"
+    dd if=/dev/zero of="$small/filler" bs=1k 2>/dev/null
+    focus "$workwin"
+    xdo key ctrl+s
+    dialog=$(wait_for_window "Сохранить опыты") || exit 1
+    focus "$dialog"
+    xdo key ctrl+a
+    xdo type --delay 20 "$small/work.netrel"
+    xdo key Return
+    # Qt's question "work.netrel уже существует. Заменить его?" has "Нет"
+    # focused: one step back to "Да".
+    sleep 1
+    xdo key shift+Tab space
+    msgbox=$(wait_for_window "Структурная надёжность сети") || exit 1
+    wait_for_text "Не удалось сохранить опыты в файл «$small/work.netrel»: .+"
+    snap
+    keep full-disk
+    cmp -s "$small/work.netrel" "$tmp/before-full.netrel" || fail "the full disk changed the earlier file"
+    focus "$msgbox"
+    xdo key Return
+    wait_for_no_window "Структурная надёжность сети"
+    log "a full disk: the box names the file and the reason, the earlier file stays"
+else
+    log "a full disk: not tried (mounting a tmpfs needs root)"
+fi
 
 # --- the test --------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "calc/exactconnectivity.h"
 
+#include "calc/layertables.h"
+
 #include <array>
 #include <bit>
 #include <charconv>
@@ -62,39 +64,15 @@ std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int
     if (n < 2 || R == 0)
         return result;
 
-    const Mask all = (Mask{1} << n) - 1;
-    const std::size_t subsets = std::size_t{1} << n;
+    const LayerTables tables(store, e);
+    const Mask all = tables.all;
     const auto un = static_cast<std::size_t>(n);
-
-    // fail[F * n + v]: the probability that no link from F to v works.
-    std::array<std::array<double, MaxStations>, MaxStations> link{};
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j) {
-            const double a = store.AvailabilityMatrix[e][i][j];
-            const double p = a == -1.0 ? 0.0 : a;
-            link[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = p;
-            link[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(i - 1)] = p;
-        }
-    std::vector<double> fail(subsets * un, 1.0);
-    // ternary[M]: the sum of 3^i over the stations i of M, so that a state
-    // (F, V) with F inside V has the index ternary[V] + ternary[F].
-    std::vector<std::uint32_t> ternary(subsets, 0);
-    std::array<std::uint32_t, MaxStations> power3{};
-    for (std::size_t i = 0, p = 1; i < un; ++i, p *= 3)
-        power3[i] = static_cast<std::uint32_t>(p);
-    for (Mask F = 1; F <= all; ++F) {
-        const auto low = static_cast<std::size_t>(std::countr_zero(F));
-        const Mask rest = F & (F - 1);
-        ternary[F] = ternary[rest] + power3[low];
-        for (std::size_t v = 0; v < un; ++v)
-            fail[F * un + v] = fail[rest * un + v] * (1.0 - link[low][v]);
-    }
+    const std::vector<double> &fail = tables.fail;
+    const std::vector<std::uint32_t> &ternary = tables.ternary;
 
     // The layers of all sources share one table: the expectations are sums
     // over states, so states reached from different sources can be merged.
-    std::size_t states = 1;
-    for (std::size_t i = 0; i < un; ++i)
-        states *= 3;
+    const std::size_t states = tables.states;
     std::vector<double> mass(states, 0.0);
     std::vector<double> nextMass(states, 0.0);
     std::vector<Mask> active;

@@ -1,7 +1,9 @@
 // The layered exact connectivity against going through every link state, and
 // against expectations worked out by hand.
 #include "calc/exactconnectivity.h"
+
 #include "enumeratedcounts.h"
+#include "testnetworks.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,33 +15,6 @@
 
 namespace netrel {
 namespace {
-
-// A network given by its availabilities alone: pairs without a link hold -1,
-// as ComputeAvailabilities leaves them.
-std::unique_ptr<ExperimentStore> network(int n, const std::vector<std::pair<int, int>> &links,
-                                         const std::vector<double> &availability)
-{
-    auto store = std::make_unique<ExperimentStore>();
-    store->StationCount[1] = n;
-    for (int i = 1; i <= MaxStations; ++i)
-        for (int j = 1; j <= MaxStations; ++j)
-            store->AvailabilityMatrix[1][i][j] = -1.0;
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        const auto [i, j] = links[k];
-        store->AdjacencyMatrix[1][i][j] = store->AdjacencyMatrix[1][j][i] = 1;
-        store->AvailabilityMatrix[1][i][j] = store->AvailabilityMatrix[1][j][i] = availability[k];
-    }
-    return store;
-}
-
-std::unique_ptr<ExperimentStore> fullMesh(int n, double p)
-{
-    std::vector<std::pair<int, int>> links;
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            links.emplace_back(i, j);
-    return network(n, links, std::vector<double>(links.size(), p));
-}
 
 TEST(ExactConnectivity, AgreesWithEveryLinkStateOnRandomNetworks)
 {
@@ -74,7 +49,7 @@ TEST(ExactConnectivity, AgreesWithEveryLinkStateOnRandomNetworks)
         std::vector<double> availability;
         for (std::size_t k = 0; k < pairs.size(); ++k)
             availability.push_back(hundredths(gen) * 0.01);
-        const auto store = network(c.stations, pairs, availability);
+        const auto store = availabilityNetwork(c.stations, pairs, availability);
 
         const auto exact = exactConnectedPairs(*store, 1, c.rank);
         const auto oracle = enumeratedExpectedCounts(*store, 1, c.rank);
@@ -99,23 +74,23 @@ TEST(ExactConnectivity, HandWorkedCases)
     Case cases[] = {
         // Rank 1: both links, each in two directions; rank 2 adds 1-3 when
         // both work.
-        {"chain of three, 0.5", network(3, {{1, 2}, {2, 3}}, {0.5, 0.5}), {2.0, 2.5}},
+        {"chain of three, 0.5", availabilityNetwork(3, {{1, 2}, {2, 3}}, {0.5, 0.5}), {2.0, 2.5}},
         {"chain of three, 0.8 and 0.5",
-         network(3, {{1, 2}, {2, 3}}, {0.8, 0.5}),
+         availabilityNetwork(3, {{1, 2}, {2, 3}}, {0.8, 0.5}),
          {2.6, 2.6 + 2 * 0.4}},
         // The triangle's third side gives 1-3 a second way at rank 2 only.
         {"triangle, 0.5",
-         network(3, {{1, 2}, {2, 3}, {1, 3}}, {0.5, 0.5, 0.5}),
+         availabilityNetwork(3, {{1, 2}, {2, 3}, {1, 3}}, {0.5, 0.5, 0.5}),
          {3.0, 6 * (1 - 0.5 * 0.75)}},
-        {"two stations, 0.3", network(2, {{1, 2}}, {0.3}), {0.6, 0.6, 0.6}},
-        {"no links", network(4, {}, {}), {0.0, 0.0, 0.0}},
-        {"sure failure", network(3, {{1, 2}, {2, 3}}, {0.0, 0.0}), {0.0, 0.0}},
+        {"two stations, 0.3", availabilityNetwork(2, {{1, 2}}, {0.3}), {0.6, 0.6, 0.6}},
+        {"no links", availabilityNetwork(4, {}, {}), {0.0, 0.0, 0.0}},
+        {"sure failure", availabilityNetwork(3, {{1, 2}, {2, 3}}, {0.0, 0.0}), {0.0, 0.0}},
         // A path of four with sure links: pairs 1, 2 and 3 hops apart.
         {"sure path of four",
-         network(4, {{1, 2}, {2, 3}, {3, 4}}, {1.0, 1.0, 1.0}),
+         availabilityNetwork(4, {{1, 2}, {2, 3}, {3, 4}}, {1.0, 1.0, 1.0}),
          {6.0, 10.0, 12.0, 12.0}},
-        {"one station", network(1, {}, {}), {0.0, 0.0}},
-        {"no stations", network(0, {}, {}), {0.0}},
+        {"one station", availabilityNetwork(1, {}, {}), {0.0, 0.0}},
+        {"no stations", availabilityNetwork(0, {}, {}), {0.0}},
     };
     for (const Case &c : cases) {
         const auto exact = exactConnectedPairs(*c.store, 1, static_cast<int>(c.expected.size()));
@@ -129,7 +104,7 @@ TEST(ExactConnectivity, FullMeshesFarBeyondEnumeration)
 {
     // With sure links every pair is joined at rank 1 already.
     for (int n = 2; n <= MaxStations; ++n) {
-        const auto exact = exactConnectedPairs(*fullMesh(n, 1.0), 1, n - 1);
+        const auto exact = exactConnectedPairs(*fullMeshNetwork(n, 1.0), 1, n - 1);
         for (int r = 1; r <= n - 1; ++r)
             EXPECT_EQ(exact[static_cast<std::size_t>(r - 1)], n * (n - 1.0))
                 << n << " stations, rank " << r;
@@ -143,7 +118,7 @@ TEST(ExactConnectivity, FullMeshesFarBeyondEnumeration)
     };
     const Case cases[] = {{10, 0.3}, {10, 0.05}, {9, 0.5}, {8, 0.11}};
     for (const Case &c : cases) {
-        const auto exact = exactConnectedPairs(*fullMesh(c.n, c.p), 1, c.n - 1);
+        const auto exact = exactConnectedPairs(*fullMeshNetwork(c.n, c.p), 1, c.n - 1);
         const double pairs = c.n * (c.n - 1.0);
         EXPECT_NEAR(exact[0], pairs * c.p, 1e-9) << c.n << " stations, p " << c.p;
         EXPECT_NEAR(exact[1], pairs * (1 - (1 - c.p) * std::pow(1 - c.p * c.p, c.n - 2)), 1e-9)
@@ -181,7 +156,7 @@ TEST(ExactConnectivity, RefusesWhatItCannotCalculate)
         {3, 0.5, 5, 2, "experiment 5 does not exist"},
     };
     for (const Case &c : cases) {
-        auto store = network(3, {{1, 2}, {2, 3}}, {c.availability, 0.5});
+        auto store = availabilityNetwork(3, {{1, 2}, {2, 3}}, {c.availability, 0.5});
         store->StationCount[1] = c.stations;
         try {
             exactConnectedPairs(*store, c.experiment, c.rank);
@@ -192,9 +167,9 @@ TEST(ExactConnectivity, RefusesWhatItCannotCalculate)
         }
     }
     // -1 is no link, not a bad availability; rank 0 asks for nothing.
-    EXPECT_EQ(exactConnectedPairs(*network(3, {{1, 2}}, {-1.0}), 1, 2),
+    EXPECT_EQ(exactConnectedPairs(*availabilityNetwork(3, {{1, 2}}, {-1.0}), 1, 2),
               std::vector<double>({0.0, 0.0}));
-    EXPECT_TRUE(exactConnectedPairs(*network(3, {{1, 2}}, {0.5}), 1, 0).empty());
+    EXPECT_TRUE(exactConnectedPairs(*availabilityNetwork(3, {{1, 2}}, {0.5}), 1, 0).empty());
 }
 
 } // namespace
