@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -18,13 +17,7 @@ namespace {
 
 TEST(ExactConnectivity, AgreesWithEveryLinkStateOnRandomNetworks)
 {
-    struct Case
-    {
-        int stations;
-        int links;
-        int rank;
-        unsigned seed;
-    };
+    using Case = RandomNetworkCase;
     // Sparse and dense, ranks below, at and above n - 1 (where the count
     // stops growing), up to the 16 links the enumeration still does quickly.
     const Case cases[] = {
@@ -36,20 +29,9 @@ TEST(ExactConnectivity, AgreesWithEveryLinkStateOnRandomNetworks)
         {10, 4, 9, 26},
     };
     for (const Case &c : cases) {
-        std::mt19937 gen(c.seed);
-        std::vector<std::pair<int, int>> pairs;
-        for (int i = 1; i <= c.stations; ++i)
-            for (int j = i + 1; j <= c.stations; ++j)
-                pairs.emplace_back(i, j);
-        std::shuffle(pairs.begin(), pairs.end(), gen);
-        pairs.resize(static_cast<std::size_t>(c.links));
         // Two-decimal availabilities as the calculation stores them, the sure
         // 0 and 1 included.
-        std::uniform_int_distribution<int> hundredths(0, 100);
-        std::vector<double> availability;
-        for (std::size_t k = 0; k < pairs.size(); ++k)
-            availability.push_back(hundredths(gen) * 0.01);
-        const auto store = availabilityNetwork(c.stations, pairs, availability);
+        const auto store = randomNetwork(c.stations, c.links, c.seed);
 
         const auto exact = exactConnectedPairs(*store, 1, c.rank);
         const auto oracle = enumeratedExpectedCounts(*store, 1, c.rank);

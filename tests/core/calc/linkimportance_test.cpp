@@ -65,13 +65,7 @@ void expectForcedValues(const ExperimentStore &store, int rank, const std::strin
 
 TEST(LinkImportance, AgreesWithEveryLinkStateOnRandomNetworks)
 {
-    struct Case
-    {
-        int stations;
-        int links;
-        int rank;
-        unsigned seed;
-    };
+    using Case = RandomNetworkCase;
     const Case cases[] = {
         {2, 1, 1, 81},  {3, 2, 2, 82},   {3, 3, 1, 83},  {4, 5, 3, 84},  {5, 7, 2, 85},
         {5, 10, 4, 86}, {6, 9, 5, 87},   {6, 11, 2, 88}, {7, 10, 6, 89}, {8, 10, 7, 90},

@@ -23,13 +23,7 @@ double sum(const std::vector<std::vector<double>> &matrix)
 
 TEST(PairProbabilities, AgreesWithEveryLinkStateOnRandomNetworks)
 {
-    struct Case
-    {
-        int stations;
-        int links;
-        int rank;
-        unsigned seed;
-    };
+    using Case = RandomNetworkCase;
     // Sparse and dense, ranks 1, below, at and above n - 1.
     const Case cases[] = {
         {2, 1, 1, 31},  {3, 2, 2, 32},   {3, 3, 1, 33},   {4, 3, 3, 34},    {4, 6, 2, 35},

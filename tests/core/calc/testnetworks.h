@@ -18,6 +18,16 @@ std::unique_ptr<ExperimentStore> availabilityNetwork(int n,
 // availabilities as the calculation stores them, the sure 0 and 1 included.
 std::unique_ptr<ExperimentStore> randomNetwork(int n, int links, unsigned seed);
 
+// One row of the tables that compare with the enumeration: a random network
+// and the rank to check it at.
+struct RandomNetworkCase
+{
+    int stations;
+    int links;
+    int rank;
+    unsigned seed;
+};
+
 // Every pair of n stations linked with availability p.
 std::unique_ptr<ExperimentStore> fullMeshNetwork(int n, double p);
 
