@@ -1,6 +1,7 @@
 #include "widgets/labreport.h"
 
 #include "calc/exactconnectivity.h"
+#include "calc/inputrules.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/tablefill.h"
@@ -25,7 +26,6 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -238,14 +238,10 @@ bool sameWhole(const std::string &digits, std::int32_t value)
     return !digits.empty() && shown == intText(value);
 }
 
+// Whether "Расcчитать" would use `value` for these digits, defaults included.
 bool sameCoefficient(const std::string &digits, double value)
 {
-    double typed = 0.0;
-    const std::string fraction = "0." + digits;
-    const auto [end, ec] =
-        std::from_chars(fraction.data(), fraction.data() + fraction.size(), typed);
-    return !digits.empty() && ec == std::errc() && end == fraction.data() + fraction.size() &&
-           typed == value;
+    return !digits.empty() && coefficientValue(coefficientDefault(digits)) == value;
 }
 
 // The inputs of the calculation whose results the section shows; the typed
