@@ -239,16 +239,21 @@ started=$(date +%s%N)
 
 # --- the X server and the program -------------------------------------------
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + timeout))
-until [[ -s $tmp/display ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-    ((SECONDS >= deadline)) && fail "Xvfb did not report its display"
-    sleep 0.05
-done
-DISPLAY=:$(head -n 1 "$tmp/display")
-export DISPLAY
+# start_xvfb WIDTHxHEIGHT NAME: starts an X server of that size and sets
+# DISPLAY and xvfb_pid.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/$2.display" 2>"$tmp/$2.log" &
+    xvfb_pid=$!
+    local deadline=$((SECONDS + timeout))
+    until [[ -s $tmp/$2.display ]]; do
+        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/$2.log" >&2; fail "$2 did not start"; }
+        ((SECONDS >= deadline)) && fail "$2 did not report its display"
+        sleep 0.05
+    done
+    DISPLAY=:$(head -n 1 "$tmp/$2.display")
+    export DISPLAY
+}
+start_xvfb 1024x768 Xvfb
 log "Xvfb on $DISPLAY"
 
 # An installed tree, with copies that keep the source tree untouched whatever
@@ -564,15 +569,7 @@ app_pid=""
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
-Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3>"$tmp/display2" 2>"$tmp/xvfb2.log" &
-xvfb_pid=$!
-deadline=$((SECONDS + timeout))
-until [[ -s $tmp/display2 ]]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb2.log" >&2; fail "the second Xvfb did not start"; }
-    ((SECONDS >= deadline)) && fail "the second Xvfb did not report its display"
-    sleep 0.05
-done
-DISPLAY=:$(head -n 1 "$tmp/display2")
+start_xvfb 1700x1300 "the second Xvfb"
 (cd "$tmp/home" && LANG=$user_locale LC_ALL=$user_locale QT_SCALE_FACTOR=2 \
     QT_QPA_PLATFORM=xcb exec "$tmp/tree/bin/netrel" >"$artifacts/netrel-200.log" 2>&1) &
 app_pid=$!

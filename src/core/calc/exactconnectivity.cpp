@@ -14,7 +14,6 @@ namespace {
 
 using Mask = std::uint32_t;
 
-constexpr std::size_t TernaryStates = 59049; // 3^MaxStations
 
 std::string numberText(double value)
 {
