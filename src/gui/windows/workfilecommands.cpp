@@ -4,6 +4,7 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/savefile.h"
+#include "ui/windowaction.h"
 #include "widgets/labreport.h"
 #include "windows/studentinfo.h"
 
@@ -21,15 +22,6 @@ namespace {
 // A file that came by mail may have gained another ending ("work.netrel.txt").
 const QString WorkFilter = QStringLiteral("Опыты (*.netrel);;Все файлы (*)");
 const QString ReportFilter = QStringLiteral("Отчёт PDF (*.pdf)");
-
-QAction *makeAction(QWidget &window, const QString &text, QKeySequence keys)
-{
-    auto *action = new QAction(text, &window);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(action);
-    return action;
-}
 
 StudentRecord studentRecord(const StudentInfo &student)
 {
@@ -63,9 +55,9 @@ WorkFileCommands::WorkFileCommands(ExperimentStore &store, StudentInfo &student,
                                    WindowHooks hooks)
     : QObject(&window), m_store(store), m_student(student), m_decimalSeparator(decimalSeparator),
       m_dialogs(dialogs), m_hooks(std::move(hooks)),
-      m_save(makeAction(window, QStringLiteral("Сохранить опыты…"), QKeySequence::Save)),
-      m_open(makeAction(window, QStringLiteral("Открыть опыты…"), QKeySequence::Open)),
-      m_report(makeAction(window, QStringLiteral("Отчёт в PDF…"), QKeySequence::Print)),
+      m_save(addWindowAction(window, QStringLiteral("Сохранить опыты…"), QKeySequence::Save)),
+      m_open(addWindowAction(window, QStringLiteral("Открыть опыты…"), QKeySequence::Open)),
+      m_report(addWindowAction(window, QStringLiteral("Отчёт в PDF…"), QKeySequence::Print)),
       m_saved(std::make_unique<ExperimentStore>(store))
 {
     // The same three commands under the right button wherever the window

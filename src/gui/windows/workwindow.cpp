@@ -16,6 +16,7 @@
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "ui/widgetcolour.h"
+#include "ui/windowaction.h"
 #include "widgets/drawresultchart.h"
 #include "widgets/planview.h"
 #include "windows/comparisonwindow.h"
@@ -163,10 +164,8 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo
          }});
 
     // After the file commands, so that it comes last under the right button.
-    m_exploreAction = new QAction(QStringLiteral("Исследование опыта…"), this);
-    m_exploreAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    m_exploreAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(m_exploreAction);
+    m_exploreAction = addWindowAction(*this, QStringLiteral("Исследование опыта…"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_E));
     connectGuarded(m_exploreAction, &QAction::triggered, this, dialogs,
                    [this] { showExploration(); });
 

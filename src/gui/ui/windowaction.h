@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace netrel {
+
+// A command of a window: its shortcut works while the window is active, and
+// it is listed under the right button of a window with
+// Qt::ActionsContextMenu.
+QAction *addWindowAction(QWidget &window, const QString &text, const QKeySequence &keys);
+
+} // namespace netrel
