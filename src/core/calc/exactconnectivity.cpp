@@ -14,7 +14,6 @@ namespace {
 
 using Mask = std::uint32_t;
 
-
 std::string numberText(double value)
 {
     char buffer[32];
