@@ -86,6 +86,17 @@ const QList<QString> &awkwardTexts()
     return texts;
 }
 
+// A page copied from the methods text by mistake: thousands of letters with
+// digits among them.
+QString copiedPage()
+{
+    QString page;
+    while (page.size() < 20000)
+        page += QStringLiteral("Коэффициент готовности участка 0,95 на 100 км; ранг пути 2, "
+                               "500 испытаний.\n");
+    return page;
+}
+
 const QString Alphabet = QStringLiteral("0123456789012345678901234567890123456789"
                                         "abcxyzABCабвгдеёжзийЯЮЭ .,-+_!?/\\№");
 
@@ -314,6 +325,14 @@ QString RandomDriver::typeInto(QLineEdit *edit)
         edit->insert(text);
         return QStringLiteral("insert \"%1\" into %2").arg(text, where);
     case 5:
+        if (chance(10)) {
+            const QString page = copiedPage();
+            QApplication::clipboard()->setText(page);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            return QStringLiteral("paste a page of %1 characters into %2")
+                .arg(page.size())
+                .arg(where);
+        }
         QApplication::clipboard()->setText(text);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         return QStringLiteral("paste \"%1\" into %2").arg(text, where);

@@ -445,7 +445,7 @@ file_dialog() {
 mkdir -p "$tmp/out"
 file_dialog ctrl+s "Сохранить опыты" "$tmp/out/work.netrel"
 wait_until "the saved work file" test -s "$tmp/out/work.netrel"
-head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 2" || fail "the saved file does not start with its version line"
+head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 3" || fail "the saved file does not start with its version line"
 file_dialog ctrl+p "Отчёт в PDF" "$tmp/out/report.pdf"
 wait_until "the PDF report" test -s "$tmp/out/report.pdf"
 if command -v pdftotext >/dev/null; then
@@ -466,6 +466,42 @@ sleep 0.5
 wait_for_text "^Edit1: 95$"
 wait_for_text "^Edit3: 100$"
 log "opened the saved work again"
+
+# The window's commands with the focus in each of the three fields: a line
+# edit on X11 would take Ctrl+E for the end of its line.
+fields=("262 313 Edit1" "176 337 Edit3" "344 337 Edit2")
+explore_caption=""
+for field in "${fields[@]}"; do
+    read -r fx fy fname <<<"$field"
+    for command in "ctrl+s Сохранить опыты" "ctrl+o Открыть опыты" "ctrl+p Отчёт в PDF"; do
+        read -r keys caption <<<"$command"
+        focus "$workwin"
+        click "$workwin" $((fx + 10)) $((fy + 8))
+        xdo key "$keys"
+        dialog=$(wait_for_window "$caption") || exit 1
+        focus "$dialog"
+        xdo key Escape
+        wait_for_no_window "$caption"
+    done
+    # The exploration window shows its caption over the work window's plan
+    # title; with the work window raised again, Ctrl+E must bring it back.
+    focus "$workwin"
+    click "$workwin" $((fx + 10)) $((fy + 8))
+    xdo key ctrl+e
+    explore=$(wait_for_window "Исследование опыта") || exit 1
+    origin "$explore"
+    caption_area() { region_hash $((ox + 8)) $((oy + 4)) 400 20; }
+    if [[ -z $explore_caption ]]; then
+        sleep 0.5
+        snap
+        explore_caption=$(caption_area)
+        keep explore-from-field
+    else
+        shows_caption() { [[ $(caption_area) == "$explore_caption" ]]; }
+        wait_until "Ctrl+E with the focus in $fname to bring the exploration window up" shows_caption
+    fi
+done
+log "Ctrl+S, Ctrl+O, Ctrl+P and Ctrl+E work with the focus in each of the three fields"
 
 # A full disk while saving over an earlier file (the overwrite confirmed with
 # "Да"): a box names the file and the reason, and the earlier file stays byte

@@ -2,6 +2,7 @@
 
 #include "calc/uniformrandom.h"
 #include "common/rounding.h"
+#include "model/calculatednetwork.h"
 
 #include <array>
 #include <bit>
@@ -115,6 +116,7 @@ void prepareCalculation(ExperimentStore &store, int e, double q, int K, int R,
     random.reseedFromClock();
     store.TrialSeed[e] = random.lastSeed();
     store.TrialSeedKnown[e] = true;
+    keepCalculatedNetwork(store, e);
     store.MaxCount[e] = 1;
     for (int r = 1; r <= MaxRanks; ++r)
         store.ConnectionCounts[e][r].fill(0);

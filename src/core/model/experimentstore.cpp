@@ -30,8 +30,12 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.TrialCount == b.TrialCount && a.PathRank == b.PathRank && a.Performed == b.Performed &&
            a.CalculatedCoefficient == b.CalculatedCoefficient && a.TrialSeed == b.TrialSeed &&
            a.TrialSeedKnown == b.TrialSeedKnown && a.Averages == b.Averages &&
-           a.PointCount == b.PointCount && a.PointCoefficient == b.PointCoefficient &&
-           a.PointPercent == b.PointPercent;
+           a.CalculatedStationCount == b.CalculatedStationCount &&
+           a.CalculatedStationX == b.CalculatedStationX &&
+           a.CalculatedStationY == b.CalculatedStationY &&
+           a.CalculatedAdjacency == b.CalculatedAdjacency &&
+           a.CalculatedNetworkKnown == b.CalculatedNetworkKnown && a.PointCount == b.PointCount &&
+           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)

@@ -91,6 +91,14 @@ struct ExperimentStore
     // Kept beside the rounded means, which overwrite the counts of trials 1
     // and 2; ranks 1..PathRank.
     Array1<Array1<RankAverage, MaxRanks>, ExperimentCount> Averages{};
+    // The network the last calculation used: its results belong to it, not
+    // to a plan edited since. Unknown for results read from a file saved
+    // before it was kept; the current plan stands in for it then.
+    Array1<std::int32_t, ExperimentCount> CalculatedStationCount{};
+    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> CalculatedStationX{};
+    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> CalculatedStationY{};
+    Array1<StationMatrix, ExperimentCount> CalculatedAdjacency{};
+    Array1<bool, ExperimentCount> CalculatedNetworkKnown{};
 
     // Result series of the charts.
     Array1<std::int32_t, ExperimentCount> PointCount{};

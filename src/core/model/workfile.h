@@ -19,8 +19,9 @@ namespace netrel {
 // netrel-calc can calculate. The format is described in docs/workfile.md.
 
 // Version 2 added the student, the test result, the coefficient and the seed
-// of each experiment's last calculation; version 1 files still open.
-inline constexpr int WorkFileVersion = 2;
+// of each experiment's last calculation, version 3 the network that
+// calculation used; older files still open.
+inline constexpr int WorkFileVersion = 3;
 // Larger files are refused before they are read.
 inline constexpr std::size_t MaxWorkFileSize = 4 * 1024 * 1024;
 // The longest field text a file may hold.

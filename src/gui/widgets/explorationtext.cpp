@@ -119,4 +119,10 @@ QString explorationBlocker(const ExperimentStore &store, int e)
     return {};
 }
 
+QString planChangedNote()
+{
+    return QStringLiteral("План изменён после расчёта: показан рассчитанный план. Нажмите "
+                          "«Расcчитать», чтобы исследовать новый.");
+}
+
 } // namespace netrel

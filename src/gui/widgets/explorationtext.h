@@ -25,4 +25,8 @@ QString calculationCaption(int e, double coefficient, int trials, int rank, char
 // line for the student, or empty when it can.
 QString explorationBlocker(const ExperimentStore &store, int e);
 
+// The one line that says the plan was edited after the calculation that the
+// views and the report show.
+QString planChangedNote();
+
 } // namespace netrel

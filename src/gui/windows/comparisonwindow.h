@@ -30,9 +30,9 @@ public:
 
     // The charts and headers of every performed experiment, brought to front.
     void showExperiments();
-    // After another work was opened, shown or not: every quadrant as the
-    // store has it, those of experiments not performed back to their caption,
-    // without coming to the front.
+    // After another work was opened or a series was cleared, shown or not:
+    // every quadrant as the store has it, those of experiments not performed
+    // back to their caption, without coming to the front.
     void showOpenedWork();
 
 private:

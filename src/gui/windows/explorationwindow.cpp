@@ -1,5 +1,8 @@
 #include "windows/explorationwindow.h"
 
+#include "model/calculatednetwork.h"
+#include "windows/explorationfigures.h"
+
 #include "calc/exactconnectivity.h"
 #include "calc/pairprobabilities.h"
 #include "calc/trialreplay.h"
@@ -86,17 +89,6 @@ QString stationsText(int n)
 }
 
 } // namespace
-
-struct ExplorationWindow::Figures
-{
-    // Ranks 1..R; empty when the trials were not recorded.
-    std::vector<EstimateCurve> curves;
-    QString curvesError;
-    ImportanceResult importance;
-    std::vector<std::vector<double>> pairs;
-    // Empty when the exact figures were counted.
-    QString exactError;
-};
 
 ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &windows,
                                      char decimalSeparator, Dialogs &dialogs, QWidget *parent)
@@ -199,6 +191,9 @@ void ExplorationWindow::createControls()
 
 QString ExplorationWindow::blocker(const ExperimentStore &store, int e)
 {
+    // What was calculated decides, not the plan as it is now.
+    if (e >= 1 && e <= ExperimentCount && store.CalculatedNetworkKnown[e])
+        return explorationBlocker(withCalculatedNetwork(store, e), e);
     return explorationBlocker(store, e);
 }
 
@@ -207,16 +202,20 @@ ExplorationWindow::Subject ExplorationWindow::currentSubject() const
     const int e = m_store.CurrentExperiment;
     if (e < 1 || e > ExperimentCount)
         return {};
+    const bool known = m_store.CalculatedNetworkKnown[e];
     return {e,
             m_store.Performed[e],
-            m_store.StationCount[e],
+            known ? m_store.CalculatedStationCount[e] : m_store.StationCount[e],
             m_store.TrialCount[e],
             m_store.PathRank[e],
             m_store.CalculatedCoefficient[e],
             m_store.TrialSeedKnown[e],
             m_store.TrialSeed[e],
-            m_store.AdjacencyMatrix[e],
-            m_store.AvailabilityMatrix[e]};
+            known ? m_store.CalculatedAdjacency[e] : m_store.AdjacencyMatrix[e],
+            m_store.AvailabilityMatrix[e],
+            known ? m_store.CalculatedStationX[e] : m_store.StationX[e],
+            known ? m_store.CalculatedStationY[e] : m_store.StationY[e],
+            planChangedSinceCalculation(m_store, e)};
 }
 
 void ExplorationWindow::showExploration()
@@ -283,18 +282,22 @@ void ExplorationWindow::load()
         return;
     }
     showBlocked(QString());
-    m_shown = std::make_shared<const ExperimentStore>(m_store);
+    m_shown = std::make_shared<const ExperimentStore>(withCalculatedNetwork(m_store, e));
     const int n = m_subject.stations;
     const int R = m_subject.rank;
     m_caption->setText(
         calculationCaption(e, m_subject.coefficient, m_subject.trials, R, m_decimalSeparator));
+    QStringList notes;
+    if (m_subject.planChanged)
+        notes.push_back(planChangedNote());
     if (R > n - 1)
-        m_note->setText(QStringLiteral("Ранг пути %1 больше, чем допускают %2: путь без повторов "
+        notes.push_back(QStringLiteral("Ранг пути %1 больше, чем допускают %2: путь без повторов "
                                        "не длиннее %3 уч., поэтому ранги выше %3 дают то же, что "
                                        "ранг %3.")
                             .arg(R)
                             .arg(stationsText(n))
                             .arg(n - 1));
+    m_note->setText(notes.join(QLatin1Char(' ')));
 
     if (m_subject.seedKnown) {
         try {
@@ -417,33 +420,6 @@ void ExplorationWindow::paceChanged()
 
 // --- Views 2, 3 and 4: counted off the window thread ---------------------------------
 
-std::shared_ptr<const ExplorationWindow::Figures>
-ExplorationWindow::countFigures(const std::shared_ptr<const ExperimentStore> &store, int e)
-{
-    auto figures = std::make_shared<Figures>();
-    const ExperimentStore &s = *store;
-    const int R = s.PathRank[e];
-    std::vector<double> exact;
-    try {
-        exact = exactConnectedPairs(s, e, R);
-        figures->importance = exactLinkImportance(s, e, R);
-        figures->pairs = exactPairProbabilities(s, e, R);
-    } catch (const std::exception &error) {
-        figures->exactError = QStringLiteral("Точный расчёт для этого опыта невозможен (%1).")
-                                  .arg(QString::fromUtf8(error.what()));
-    }
-    if (!s.TrialSeedKnown[e])
-        return figures;
-    try {
-        figures->curves = estimateCurves(s, e, exact);
-    } catch (const std::exception &error) {
-        figures->curves.clear();
-        figures->curvesError = QStringLiteral("Испытания этого расчёта не удалось повторить (%1).")
-                                   .arg(QString::fromUtf8(error.what()));
-    }
-    return figures;
-}
-
 void ExplorationWindow::startCount()
 {
     const int generation = ++m_generation;
@@ -452,21 +428,21 @@ void ExplorationWindow::startCount()
     for (PaintedView *view : {m_estimateView, m_importanceView, m_pairView})
         view->setMessage(Counting);
 
-    using Watcher = QFutureWatcher<std::shared_ptr<const Figures>>;
+    using Watcher = QFutureWatcher<std::shared_ptr<const ExplorationFigures>>;
     auto *watcher = new Watcher(this);
     const Subject subject = m_subject;
     connect(watcher, &Watcher::finished, this, [this, watcher, generation, subject] {
-        const std::shared_ptr<const Figures> figures = watcher->result();
+        const std::shared_ptr<const ExplorationFigures> figures = watcher->result();
         watcher->deleteLater();
         guarded(dialogs(), [&] { receive(figures, generation, subject); });
     });
     const std::shared_ptr<const ExperimentStore> store = m_shown;
     const int e = m_subject.e;
-    watcher->setFuture(QtConcurrent::run([store, e] { return countFigures(store, e); }));
+    watcher->setFuture(QtConcurrent::run([store, e] { return countExplorationFigures(store, e); }));
 }
 
-void ExplorationWindow::receive(const std::shared_ptr<const Figures> &figures, int generation,
-                                const Subject &subject)
+void ExplorationWindow::receive(const std::shared_ptr<const ExplorationFigures> &figures,
+                                int generation, const Subject &subject)
 {
     if (generation != m_generation) {
         // A newer count has started since.
@@ -489,7 +465,7 @@ void ExplorationWindow::receive(const std::shared_ptr<const Figures> &figures, i
 
 void ExplorationWindow::showFigures()
 {
-    const std::shared_ptr<const Figures> figures = m_figures;
+    const std::shared_ptr<const ExplorationFigures> figures = m_figures;
     if (figures == nullptr)
         return;
     const std::shared_ptr<const ExperimentStore> store = m_shown;
@@ -523,7 +499,7 @@ void ExplorationWindow::showEstimate()
         m_estimateView->setMessage(Counting);
         return;
     }
-    const std::shared_ptr<const Figures> figures = m_figures;
+    const std::shared_ptr<const ExplorationFigures> figures = m_figures;
     if (!figures->curvesError.isEmpty()) {
         m_estimateView->setMessage(figures->curvesError);
         return;

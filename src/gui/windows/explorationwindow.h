@@ -20,6 +20,7 @@ namespace netrel {
 struct WindowTable;
 class PaintedView;
 class TrialReplay;
+struct ExplorationFigures;
 
 // "Исследование опыта": the work window's current experiment and its last
 // calculation seen four ways: one trial on the plan (the very trials of the
@@ -83,21 +84,20 @@ private:
         std::uint64_t seed = 0;
         StationMatrix links{};
         ValueMatrix availability{};
+        Array1<std::int32_t, MaxStations> x{};
+        Array1<std::int32_t, MaxStations> y{};
+        // The plan was edited after the calculation: the views keep the
+        // calculated network and say so.
+        bool planChanged = false;
 
         bool operator==(const Subject &) const = default;
     };
-    struct Figures;
-
-    // Runs off the window thread on a copy of the store.
-    static std::shared_ptr<const Figures>
-    countFigures(const std::shared_ptr<const ExperimentStore> &store, int e);
-
     Subject currentSubject() const;
     void createControls();
     void load();
     void showBlocked(const QString &line);
     void startCount();
-    void receive(const std::shared_ptr<const Figures> &figures, int generation,
+    void receive(const std::shared_ptr<const ExplorationFigures> &figures, int generation,
                  const Subject &subject);
     void showFigures();
     void showTrial();
@@ -137,7 +137,7 @@ private:
     int m_trial = 0;
     int m_source = 0;
     std::vector<long long> m_sums; // per rank, over trials 1..m_trial
-    std::shared_ptr<const Figures> m_figures;
+    std::shared_ptr<const ExplorationFigures> m_figures;
     int m_generation = 0;
     bool m_counting = false;
     int m_dropped = 0;

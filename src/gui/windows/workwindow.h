@@ -75,6 +75,8 @@ private:
     void filterRankField();
     void filterTrialsField();
     void clearCurrentSeries();
+    // The chart and the comparison redrawn after a series was cleared.
+    void showClearedSeries();
     void calculate();
     void showComparison();
     void selectChosenExperiment();

@@ -5,6 +5,7 @@
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/trialreplay.h"
+#include "model/calculatednetwork.h"
 #include "paintedtext.h"
 #include "widgets/explorationtext.h"
 #include "widgets/paintedview.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <functional>
+#include <memory>
 
 namespace netrel::testing {
 namespace {
@@ -336,6 +339,63 @@ TEST_F(Exploration, ChoosingAnotherExperimentInTheWorkWindowFollows)
     waitForCount();
     EXPECT_TRUE(view("Pairs")->hasDrawing());
     EXPECT_EQ(form8->trial(), 1);
+}
+
+// A plan edited after the calculation: every view keeps the calculated
+// network and its trials, and says in one line that the plan has changed.
+TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
+{
+    const struct
+    {
+        const char *edit;
+        std::function<void(ExperimentStore &)> change;
+    } edits[] = {
+        {"a station added and linked",
+         [](ExperimentStore &s) {
+             addStation(s, 1, 700, 480);
+             addLink(s, 1, 6, 3);
+         }},
+        {"station 1 deleted", [](ExperimentStore &s) { deleteStation(s, 1, 1); }},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        form8->hide();
+        makeRing(1);
+        calculate(QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("2"));
+        const auto calculated = std::make_unique<ExperimentStore>(store);
+        edit.change(store);
+        ASSERT_TRUE(planChangedSinceCalculation(store, 1));
+
+        exploreAction()->trigger();
+        ASSERT_TRUE(form8->isVisible());
+        EXPECT_EQ(explore<QLabel>("Note")->text(), planChangedNote());
+        // The calculation's own trials: trials 3.. are in the store as counted,
+        // and all of them end on the work window's average.
+        const TrialReplay replay(*calculated, 1, calculated->TrialSeed[1]);
+        for (int k = 3; k <= 100; ++k)
+            EXPECT_EQ(replay.connectedPairs(k, 2), store.ConnectionCounts[1][2][k]) << k;
+        while (form8->trial() < 100)
+            QTest::mouseClick(explore<QPushButton>("NextTrial"), Qt::LeftButton);
+        EXPECT_EQ(form8->runningMean(2), store.Averages[1][2].average);
+
+        waitForCount();
+        // Five stations: 20 ordered pairs, the exact value of the calculated ring.
+        const double exact = exactLinkImportance(*calculated, 1, 2).exact;
+        EXPECT_TRUE(viewText("Importance")
+                        .contains(QStringLiteral("(ранг 2): ") + fixedText(exact, 4, ',')))
+            << viewText("Importance").toStdString();
+        EXPECT_TRUE(viewText("Estimate").contains(QStringLiteral("из 20 возможных")))
+            << viewText("Estimate").toStdString();
+        EXPECT_TRUE(view("TrialPlan")->hasDrawing());
+
+        // Calculated again: the new plan, and no note.
+        calculate(QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("2"));
+        EXPECT_TRUE(explore<QLabel>("Note")->text().isEmpty());
+        waitForCount();
+        const double recalculated = exactLinkImportance(store, 1, 2).exact;
+        EXPECT_TRUE(viewText("Importance")
+                        .contains(QStringLiteral("(ранг 2): ") + fixedText(recalculated, 4, ',')));
+    }
 }
 
 } // namespace

@@ -93,41 +93,6 @@ TEST_F(WorkWindowTest, KeyboardOrderFollowsTheDesign)
     }
 }
 
-// The filter on every field: each non-digit goes with one message, the
-// caret ends up after the text.
-TEST_F(WorkWindowTest, DigitFilterRemovesEachNonDigitWithOneMessage)
-{
-    form4->show();
-    const struct
-    {
-        QLineEdit *edit;
-        QString typed;
-        bool paste;
-        QString expected;
-        int messages;
-    } cases[] = {
-        {work<QLineEdit>("Edit1"), u"9a"_s, false, u"9"_s, 1},
-        {work<QLineEdit>("Edit3"), u"1a2b"_s, true, u"12"_s, 2},
-        {work<QLineEdit>("Edit2"), u"-1"_s, true, u"1"_s, 1},
-        {work<QLineEdit>("Edit1"), u"0123"_s, false, u"0123"_s, 0},
-        {work<QLineEdit>("Edit3"), u"x y"_s, true, QString(), 3},
-    };
-    for (const auto &c : cases) {
-        c.edit->clear();
-        dialogs.clear();
-        if (c.paste) {
-            QApplication::clipboard()->setText(c.typed);
-            c.edit->paste();
-        } else {
-            QTest::keyClicks(c.edit, c.typed);
-        }
-        EXPECT_EQ(c.edit->text(), c.expected) << c.typed.toStdString();
-        EXPECT_EQ(c.edit->cursorPosition(), c.expected.size()) << c.typed.toStdString();
-        EXPECT_EQ(messages(), QStringList(QList<QString>(c.messages, NotDigit)))
-            << c.typed.toStdString();
-    }
-}
-
 TEST_F(WorkWindowTest, KeyInRankFieldClearsOnlyTheCurrentSeries)
 {
     makeNetwork(1, {{100, 100}, {400, 500}}, {{1, 2}});

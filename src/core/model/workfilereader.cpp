@@ -1,0 +1,269 @@
+#include "model/workfilereader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace netrel::workfile {
+
+const char *const MatrixNames[] = {"distance", "availability", "trial", "rankmatrix"};
+
+void Reader::line(int number, std::string_view text)
+{
+    m_line = number;
+    const auto w = wordsOf(text, number);
+    if (number == 1) {
+        version(w);
+        return;
+    }
+    if (w.empty())
+        return;
+    if (w[0] == FormatName)
+        fail("строка версии " + inQuotes(FormatName) +
+             " может быть только первой; не склеены ли здесь два файла?");
+    if (w[0] == "experiment") {
+        experimentHeader(w);
+        return;
+    }
+    if (m_section.e == 0)
+        header(w);
+    else
+        sectionLine(w);
+}
+
+void Reader::version(const std::vector<std::string_view> &w)
+{
+    const std::string expected = std::string(FormatName) + " " + std::to_string(WorkFileVersion);
+    if (w.empty() || w[0] != FormatName)
+        fail("это не файл сохранённых опытов: его первая строка должна быть «" + expected + "»");
+    if (w.size() != 2)
+        fail("в первой строке должны быть только слово " + inQuotes(FormatName) +
+             " и номер версии: «" + expected + "»");
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), number);
+    if (ec == std::errc() && end == w[1].data() + w[1].size() && number >= 1 &&
+        number <= WorkFileVersion)
+        return;
+    fail("версия файла " + inQuotes(w[1]) + " неизвестна: программа читает версии 1.." +
+         std::to_string(WorkFileVersion) + " (файл сохранён более новой программой?)");
+}
+
+void Reader::header(const std::vector<std::string_view> &w)
+{
+    if (w[0] == "current") {
+        expectWords(w, 2, "current НОМЕР_ОПЫТА");
+        onlyOnce("current");
+        m_store.CurrentExperiment =
+            static_cast<std::int32_t>(whole(w[1], 1, ExperimentCount, "номер текущего опыта"));
+    } else if (w[0] == "availability100") {
+        expectWords(w, 2, "availability100 КГОТ");
+        onlyOnce("availability100");
+        const double q = real(w[1], "Кгот. последнего расчёта");
+        if (!(q >= 0.0 && q < 1.0))
+            fail("Кгот. последнего расчёта " + inQuotes(w[1]) +
+                 " вне пределов: от 0 до 1, не включая 1");
+        m_store.Availability100 = q;
+    } else if (w[0] == "student") {
+        student(w);
+    } else if (w[0] == "test") {
+        test(w);
+    } else if (w[0] == "station" || w[0] == "link" || w[0] == "input" || w[0] == "performed" ||
+               w[0] == "trials" || w[0] == "rank" || w[0] == "maxcount" || w[0] == "counts" ||
+               w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
+               w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix" ||
+               w[0] == "calculated" || w[0] == "seed" || w[0] == "calcnetwork" ||
+               w[0] == "calcstation" || w[0] == "calclink") {
+        fail("строка " + inQuotes(w[0]) +
+             " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
+    } else {
+        fail("неизвестное слово " + inQuotes(w[0]) +
+             " (в начале файла допустимы current, availability100, student, test и experiment)");
+    }
+}
+
+std::string Reader::decodedText(const std::vector<std::string_view> &w, const char *pattern) const
+{
+    if (w.size() < 2 || w.size() > 3)
+        fail(std::string("ожидалась строка вида «") + pattern + "» (пробелы пишутся как %20)");
+    if (w.size() == 2)
+        return {};
+    const std::string_view word = w[2];
+    const auto hexValue = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            text += word[i];
+            continue;
+        }
+        const int high = i + 2 < word.size() ? hexValue(word[i + 1]) : -1;
+        const int low = i + 2 < word.size() ? hexValue(word[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            fail("после % должны стоять две шестнадцатеричные цифры: " + inQuotes(word));
+        text += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    if (text.size() > MaxTextBytes)
+        fail("текст длиннее " + std::to_string(MaxTextBytes) + " байт: " + inQuotes(word));
+    if (!byteProblem(text, true).empty())
+        fail("текст " + inQuotes(word) + " после замены %XX — не UTF-8");
+    return text;
+}
+
+void Reader::student(const std::vector<std::string_view> &w)
+{
+    if (w.size() >= 2 && w[1] == "surname") {
+        onlyOnce("student surname");
+        m_data.student.surname = decodedText(w, "student surname ФАМИЛИЯ");
+    } else if (w.size() >= 2 && w[1] == "group") {
+        onlyOnce("student group");
+        m_data.student.group = decodedText(w, "student group ГРУППА");
+    } else {
+        fail("ожидалась строка «student surname ФАМИЛИЯ» или «student group ГРУППА»");
+    }
+}
+
+void Reader::test(const std::vector<std::string_view> &w)
+{
+    if (!m_data.student.test)
+        m_data.student.test.emplace();
+    TestRecord &test = *m_data.student.test;
+    const std::string_view field = w.size() >= 2 ? w[1] : std::string_view();
+    if (field == "points" || field == "percent") {
+        expectWords(w, 3, field == "points" ? "test points ЧИСЛО" : "test percent ЧИСЛО");
+        onlyOnce("test " + std::string(field));
+        const std::int64_t value =
+            whole(w[2], -MaxScore, MaxScore, field == "points" ? "баллы теста" : "процент теста");
+        (field == "points" ? test.points : test.percent) = value;
+    } else if (field == "grade") {
+        onlyOnce("test grade");
+        test.grade = decodedText(w, "test grade ОЦЕНКА");
+    } else if (field == "date") {
+        expectWords(w, 3, "test date ГГГГ-ММ-ДД");
+        onlyOnce("test date");
+        const std::string_view date = w[2];
+        const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
+        const bool shaped = date.size() == 10 && date[4] == '-' && date[7] == '-' && digit(0) &&
+                            digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(8) &&
+                            digit(9);
+        const int month = shaped ? (date[5] - '0') * 10 + (date[6] - '0') : 0;
+        const int day = shaped ? (date[8] - '0') * 10 + (date[9] - '0') : 0;
+        if (!shaped || month < 1 || month > 12 || day < 1 || day > 31)
+            fail("дата теста " + inQuotes(date) + " не в виде ГГГГ-ММ-ДД");
+        test.date = std::string(date);
+    } else {
+        fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА» "
+             "или «test date ГГГГ-ММ-ДД»");
+    }
+    m_testLine = m_line;
+    m_testFields.push_back(std::string(field));
+}
+
+void Reader::experimentHeader(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 2, "experiment N");
+    const int e = static_cast<int>(whole(w[1], 1, ExperimentCount, "номер опыта"));
+    if (m_sectionLine[e] != 0)
+        fail("опыт " + std::to_string(e) + " уже описан в строке " +
+             std::to_string(m_sectionLine[e]));
+    closeSection();
+    m_section = Section{};
+    m_section.e = e;
+    m_sectionLine[e] = m_line;
+}
+
+void Reader::onlyOnce(const std::string &what)
+{
+    for (const auto &[name, line] : m_section.single)
+        if (name == what)
+            fail("строка " + inQuotes(what) + " повторяется: она уже была в строке " +
+                 std::to_string(line));
+    m_section.single.emplace_back(what, m_line);
+}
+
+void Reader::expectWords(const std::vector<std::string_view> &w, std::size_t count,
+                         const char *pattern) const
+{
+    if (w.size() != count)
+        fail(std::string("ожидалась строка вида «") + pattern + "»");
+}
+
+std::int64_t Reader::whole(std::string_view word, std::int64_t low, std::int64_t high,
+                           const std::string &what) const
+{
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (end != word.data() + word.size() ||
+        (ec != std::errc() && ec != std::errc::result_out_of_range))
+        fail(what + ": " + inQuotes(word) + " — не целое число");
+    if (ec == std::errc::result_out_of_range || value < low || value > high)
+        fail(what + " " + inQuotes(word) + " вне пределов " + std::to_string(low) + ".." +
+             std::to_string(high));
+    return value;
+}
+
+double Reader::real(std::string_view word, const std::string &what) const
+{
+    double value = 0.0;
+    const auto [end, ec] =
+        std::from_chars(word.data(), word.data() + word.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+        fail(what + ": " + inQuotes(word) + " — не число (дробная часть пишется через точку)");
+    return value;
+}
+
+void Reader::closeSection()
+{
+    const int e = m_section.e;
+    if (e == 0)
+        return;
+    for (int kind = 0; kind < MatrixKinds; ++kind) {
+        const MatrixRows &m = m_section.matrices[kind];
+        if (m.rows != m.size)
+            throw Failure{m.lastLine, "в матрице " + inQuotes(MatrixNames[kind]) + " " +
+                                          std::to_string(m.rows) +
+                                          " строк, а по числу значений "
+                                          "в строке должно быть " +
+                                          std::to_string(m.size)};
+    }
+    // Not in the file: a calculation leaves the one-hop factor equal to the
+    // last trial, and the power step's work area equal to the rank matrix
+    // when it took at least one step.
+    m_store.StepMatrix[e] = m_store.TrialMatrix[e];
+    if (m_store.PathRank[e] >= 2)
+        m_store.ProductMatrix[e] = m_store.RankMatrix[e];
+    if (m_section.calculatedStations >= 0 &&
+        m_section.calculatedStationsRead != m_section.calculatedStations)
+        throw Failure{m_section.calculatedNetworkLine,
+                      "в рассчитанной сети " + std::to_string(m_section.calculatedStationsRead) +
+                          " строк «calcstation», а в строке «calcnetwork» указано " +
+                          std::to_string(m_section.calculatedStations)};
+    // Files of version 1 did not keep it: unknown rather than guessed.
+    if (m_store.Performed[e] && !m_section.calculated)
+        m_store.CalculatedCoefficient[e] = UnknownCoefficient;
+}
+
+void Reader::finish(int lastLine)
+{
+    closeSection();
+    if (m_data.student.test) {
+        for (const char *field : {"points", "percent", "grade", "date"})
+            if (std::find(m_testFields.begin(), m_testFields.end(), field) == m_testFields.end())
+                throw Failure{m_testLine, std::string("в записи теста нет строки «test ") + field +
+                                              " ...»: нужны points, percent, grade и date"};
+    }
+    for (int e = 1; e <= ExperimentCount; ++e)
+        if (m_sectionLine[e] == 0)
+            throw Failure{lastLine, "в файле нет опыта " + std::to_string(e) +
+                                        ": нужны заголовки «experiment 1» ... «experiment 4»"};
+}
+
+} // namespace netrel::workfile

@@ -1,0 +1,325 @@
+#include "model/workfilereader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace netrel::workfile {
+
+void Reader::sectionLine(const std::vector<std::string_view> &w)
+{
+    const std::string_view keyword = w[0];
+    const int e = m_section.e;
+    if (keyword == "station") {
+        station(w);
+    } else if (keyword == "link") {
+        link(w);
+    } else if (keyword == "input") {
+        input(w);
+    } else if (keyword == "performed") {
+        expectWords(w, 2, "performed yes или performed no");
+        onlyOnce("performed");
+        if (w[1] != "yes" && w[1] != "no")
+            fail("после performed должно стоять yes или no, а не " + inQuotes(w[1]));
+        m_store.Performed[e] = w[1] == "yes";
+    } else if (keyword == "trials") {
+        expectWords(w, 2, "trials ЧИСЛО");
+        onlyOnce("trials");
+        m_store.TrialCount[e] =
+            static_cast<std::int32_t>(whole(w[1], 0, MaxTrials, "число испытаний"));
+    } else if (keyword == "rank") {
+        expectWords(w, 2, "rank ЧИСЛО");
+        onlyOnce("rank");
+        m_store.PathRank[e] = static_cast<std::int32_t>(whole(w[1], 0, MaxPathRank, "ранг пути"));
+    } else if (keyword == "maxcount") {
+        expectWords(w, 2, "maxcount ЧИСЛО");
+        onlyOnce("maxcount");
+        m_store.MaxCount[e] =
+            static_cast<std::int32_t>(whole(w[1], 0, MaxPairs, "наибольшее число связей"));
+    } else if (keyword == "calculated") {
+        expectWords(w, 2, "calculated КГОТ");
+        onlyOnce("calculated");
+        const double q = real(w[1], "Кгот. последнего расчёта опыта");
+        if (!(q >= 0.0 && q < 1.0))
+            fail("Кгот. последнего расчёта опыта " + inQuotes(w[1]) +
+                 " вне пределов: от 0 до 1, не включая 1");
+        m_store.CalculatedCoefficient[e] = q;
+        m_section.calculated = true;
+    } else if (keyword == "seed") {
+        expectWords(w, 2, "seed ЧИСЛО");
+        onlyOnce("seed");
+        std::uint64_t seed = 0;
+        const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+        if (ec != std::errc() || end != w[1].data() + w[1].size())
+            fail("начальное число датчика " + inQuotes(w[1]) +
+                 " — не целое число от 0 до 18446744073709551615");
+        m_store.TrialSeed[e] = seed;
+        m_store.TrialSeedKnown[e] = true;
+    } else if (keyword == "calcnetwork") {
+        calculatedNetwork(w);
+    } else if (keyword == "calcstation") {
+        calculatedStation(w);
+    } else if (keyword == "calclink") {
+        calculatedLink(w);
+    } else if (keyword == "distance") {
+        matrixRow(w, Distance);
+    } else if (keyword == "availability") {
+        matrixRow(w, Availability);
+    } else if (keyword == "trial") {
+        matrixRow(w, Trial);
+    } else if (keyword == "rankmatrix") {
+        matrixRow(w, Rank);
+    } else if (keyword == "counts") {
+        counts(w);
+    } else if (keyword == "average") {
+        average(w);
+    } else if (keyword == "point") {
+        point(w);
+    } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
+               keyword == "test") {
+        fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
+    } else {
+        fail("неизвестное слово " + inQuotes(keyword) +
+             " (ожидались station, link, input, performed, trials, rank, maxcount, calculated, "
+             "seed, calcnetwork, calcstation, calclink, distance, availability, trial, "
+             "rankmatrix, counts, average или point)");
+    }
+}
+
+std::pair<int, int> Reader::planPlace(const std::vector<std::string_view> &w) const
+{
+    // The editor places stations from the first pixel on; 0 stands for "no
+    // station" in the store, and such a station would be drawn nowhere.
+    const auto x = static_cast<int>(whole(w[1], 1, PlanWidth, "X"));
+    const auto y = static_cast<int>(whole(w[2], 1, PlanHeight, "Y"));
+    return {x, y};
+}
+
+std::pair<int, int> Reader::linkEnds(const std::vector<std::string_view> &w, int n) const
+{
+    const auto i = static_cast<int>(whole(w[1], 1, MaxStations, "номер станции"));
+    const auto j = static_cast<int>(whole(w[2], 1, MaxStations, "номер станции"));
+    if (i > n || j > n)
+        fail("путь к станции " + std::to_string(i > n ? i : j) +
+             ", которой нет выше в этом опыте (станций " + std::to_string(n) + ")");
+    if (i == j)
+        fail("путь от станции " + std::to_string(i) + " к ней самой");
+    return {i, j};
+}
+
+void Reader::station(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 3, "station X Y");
+    const int e = m_section.e;
+    const auto [x, y] = planPlace(w);
+    if (m_store.StationCount[e] >= MaxStations)
+        fail("больше " + std::to_string(MaxStations) + " станций");
+    addStation(m_store, e, x, y);
+}
+
+void Reader::link(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 3, "link I J");
+    const int e = m_section.e;
+    const auto [i, j] = linkEnds(w, m_store.StationCount[e]);
+    addLink(m_store, e, i, j);
+}
+
+void Reader::calculatedNetwork(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 2, "calcnetwork ЧИСЛО_СТАНЦИЙ");
+    onlyOnce("calcnetwork");
+    const int e = m_section.e;
+    m_section.calculatedStations =
+        static_cast<int>(whole(w[1], 0, MaxStations, "число станций рассчитанной сети"));
+    m_section.calculatedNetworkLine = m_line;
+    m_store.CalculatedStationCount[e] = m_section.calculatedStations;
+    m_store.CalculatedNetworkKnown[e] = true;
+}
+
+void Reader::calculatedStation(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 3, "calcstation X Y");
+    if (m_section.calculatedStations < 0)
+        fail("строка «calcstation» стоит до строки «calcnetwork N»");
+    const auto [x, y] = planPlace(w);
+    if (m_section.calculatedStationsRead >= m_section.calculatedStations)
+        fail("в рассчитанной сети больше станций, чем указано в строке «calcnetwork» (" +
+             std::to_string(m_section.calculatedStations) + ")");
+    const int e = m_section.e;
+    const int k = ++m_section.calculatedStationsRead;
+    m_store.CalculatedStationX[e][k] = x;
+    m_store.CalculatedStationY[e][k] = y;
+}
+
+void Reader::calculatedLink(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 3, "calclink I J");
+    const auto [i, j] = linkEnds(w, m_section.calculatedStationsRead);
+    const int e = m_section.e;
+    m_store.CalculatedAdjacency[e][i][j] = 1;
+    m_store.CalculatedAdjacency[e][j][i] = 1;
+}
+
+void Reader::input(const std::vector<std::string_view> &w)
+{
+    if (w.size() < 2 || w.size() > 3)
+        fail("ожидалась строка вида «input coefficient ЦИФРЫ», «input trials ЦИФРЫ» или «input "
+             "rank ЦИФРЫ» (без цифр для пустого поля)");
+    ExperimentInputs &inputs = m_data.inputs[static_cast<std::size_t>(m_section.e - 1)];
+    std::string *field = nullptr;
+    if (w[1] == "coefficient")
+        field = &inputs.coefficient;
+    else if (w[1] == "trials")
+        field = &inputs.trials;
+    else if (w[1] == "rank")
+        field = &inputs.rank;
+    else
+        fail("неизвестное поле " + inQuotes(w[1]) + ": ожидалось coefficient, trials или rank");
+    onlyOnce("input " + std::string(w[1]));
+    if (w.size() == 2)
+        return;
+    const std::string_view digits = w[2];
+    if (digits.size() > MaxInputDigits)
+        fail("поле " + inQuotes(w[1]) + " длиннее " + std::to_string(MaxInputDigits) + " цифр");
+    for (const char c : digits)
+        if (c < '0' || c > '9')
+            fail("поле " + inQuotes(w[1]) + ": " + inQuotes(digits) +
+                 " — в полях окна бывают только цифры");
+    *field = std::string(digits);
+}
+
+void Reader::matrixRow(const std::vector<std::string_view> &w, Matrix kind)
+{
+    const std::string name = MatrixNames[kind];
+    if (w.size() < 3)
+        fail("ожидалась строка вида «" + name + " НОМЕР_СТРОКИ ЗНАЧЕНИЯ...»");
+    const auto row = static_cast<int>(whole(w[1], 1, MaxStations, "номер строки матрицы"));
+    const int values = static_cast<int>(w.size()) - 2;
+    if (values > MaxStations)
+        fail("в строке матрицы " + inQuotes(name) + " больше " + std::to_string(MaxStations) +
+             " значений");
+    MatrixRows &m = m_section.matrices[kind];
+    if (m.size != 0 && m.rows == m.size)
+        fail("лишняя строка матрицы " + inQuotes(name) + ": в ней уже " + std::to_string(m.size) +
+             " строк");
+    if (row != m.rows + 1)
+        fail("ожидалась строка " + std::to_string(m.rows + 1) + " матрицы " + inQuotes(name) +
+             ", а не " + std::to_string(row));
+    if (m.size == 0)
+        m.size = values;
+    else if (values != m.size)
+        fail("в строке " + std::to_string(row) + " матрицы " + inQuotes(name) + " " +
+             std::to_string(values) + " значений, а в первой " + std::to_string(m.size));
+    ++m.rows;
+    m.lastLine = m_line;
+
+    const int e = m_section.e;
+    for (int j = 1; j <= values; ++j) {
+        const std::string_view word = w[static_cast<std::size_t>(j + 1)];
+        switch (kind) {
+        case Distance:
+            m_store.DistanceMatrix[e][row][j] =
+                static_cast<std::int32_t>(whole(word, -1, maxDistance(), "длина пути в км"));
+            break;
+        case Availability: {
+            const double a = real(word, "коэффициент готовности");
+            if (a != -1.0 && !(a >= 0.0 && a <= 1.0))
+                fail("коэффициент готовности " + inQuotes(word) +
+                     " вне пределов: от 0 до 1, или -1 там, где пути нет");
+            m_store.AvailabilityMatrix[e][row][j] = a;
+            break;
+        }
+        case Trial:
+            m_store.TrialMatrix[e][row][j] =
+                static_cast<std::int32_t>(whole(word, 0, 1, "элемент матрицы испытаний"));
+            break;
+        case Rank:
+            m_store.RankMatrix[e][row][j] =
+                static_cast<std::int32_t>(whole(word, 0, 1, "элемент матрицы, возведённой в ранг"));
+            break;
+        case MatrixKinds:
+            break;
+        }
+    }
+}
+
+void Reader::counts(const std::vector<std::string_view> &w)
+{
+    if (w.size() < 3)
+        fail("ожидалась строка вида «counts РАНГ СРЕДНЕЕ ПРОЦЕНТ ИСПЫТАНИЕ_3 ...»");
+    const auto r = static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке counts"));
+    if (m_section.countsLine[r] != 0)
+        fail("ранг " + std::to_string(r) + " уже был в строке " +
+             std::to_string(m_section.countsLine[r]));
+    m_section.countsLine[r] = m_line;
+    const int values = static_cast<int>(w.size()) - 2;
+    if (values > MaxTrials)
+        fail("в строке counts больше " + std::to_string(MaxTrials) + " чисел");
+    auto &row = m_store.ConnectionCounts[m_section.e][r];
+    for (int k = 1; k <= values; ++k) {
+        const std::string_view word = w[static_cast<std::size_t>(k + 1)];
+        if (k == 1)
+            row[k] = static_cast<std::int32_t>(whole(word, 0, MaxPairs, "среднее число связей"));
+        else if (k == 2)
+            row[k] = static_cast<std::int32_t>(whole(word, 0, MaxPercent, "нормированный %"));
+        else
+            row[k] = static_cast<std::int32_t>(
+                whole(word, 0, MaxPairs, "число связей в испытании " + std::to_string(k)));
+    }
+}
+
+void Reader::average(const std::vector<std::string_view> &w)
+{
+    if (w.size() != 5)
+        fail("ожидалась строка вида «average РАНГ СРЕДНЕЕ НИЖНЯЯ_ГРАНИЦА ВЕРХНЯЯ_ГРАНИЦА»");
+    const auto r = static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке average"));
+    if (m_section.averageLine[r] != 0)
+        fail("ранг " + std::to_string(r) + " уже был в строке " +
+             std::to_string(m_section.averageLine[r]));
+    m_section.averageLine[r] = m_line;
+    RankAverage a;
+    a.average = real(w[2], "среднее число связей");
+    a.low = real(w[3], "нижняя граница интервала");
+    a.high = real(w[4], "верхняя граница интервала");
+    if (!(a.low >= 0.0 && a.low <= a.average && a.average <= a.high && a.high <= MaxPairs))
+        fail("интервал " + inQuotes(w[3]) + " .. " + inQuotes(w[4]) + " и среднее " +
+             inQuotes(w[2]) +
+             " не в порядке: 0 <= нижняя <= среднее <= верхняя <= " + std::to_string(MaxPairs));
+    m_store.Averages[m_section.e][r] = a;
+}
+
+void Reader::point(const std::vector<std::string_view> &w)
+{
+    if (w.size() < 2)
+        fail("ожидалась строка вида «point КГОТ ПРОЦЕНТ_РАНГА_1 ...»");
+    const int e = m_section.e;
+    const int count = m_store.PointCount[e];
+    if (count >= MaxPoints)
+        fail("больше " + std::to_string(MaxPoints) + " точек в серии");
+    const double q = real(w[1], "Кгот. точки");
+    if (!(q >= 0.0 && q < 1.0))
+        fail("Кгот. точки " + inQuotes(w[1]) + " вне пределов: от 0 до 1, не включая 1");
+    if (count > 0 && !(q > m_store.PointCoefficient[e][count]))
+        fail("точки серии идут по возрастанию Кгот., без повторов: " + inQuotes(w[1]) +
+             " не больше Кгот. точки в строке " + std::to_string(m_section.lastPointLine));
+    const int values = static_cast<int>(w.size()) - 2;
+    if (values > ShownRanks)
+        fail("у точки больше " + std::to_string(ShownRanks) + " процентов (ранги 1.." +
+             std::to_string(ShownRanks) + ")");
+    const int p = count + 1;
+    for (int r = 1; r <= values; ++r) {
+        const std::string_view word = w[static_cast<std::size_t>(r + 1)];
+        const double percent = real(word, "процент ранга " + std::to_string(r));
+        if (!(percent >= 0.0 && percent <= MaxPercent) || percent != std::floor(percent))
+            fail("процент ранга " + std::to_string(r) + " " + inQuotes(word) +
+                 " должен быть целым числом от 0 до 100");
+        m_store.PointPercent[e][p][r] = percent;
+    }
+    m_store.PointCoefficient[e][p] = q;
+    m_store.PointCount[e] = p;
+    m_section.lastPointLine = m_line;
+}
+
+} // namespace netrel::workfile

@@ -1,0 +1,309 @@
+#include "model/workfile.h"
+#include "model/workfiletext.h"
+
+#include "common/numbertext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace netrel {
+
+using namespace workfile;
+
+namespace {
+
+// Integers, and for floats the shortest text that reads back to the same
+// value; neither depends on the locale.
+template <typename T> void putNumber(std::string &out, T value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+template <typename T> void putLine(std::string &out, std::string_view keyword, T value)
+{
+    out += keyword;
+    out += ' ';
+    putNumber(out, value);
+    out += '\n';
+}
+
+// Rows 1..m where m is the smallest block outside which the matrix holds only
+// zeros, the value of a store that never wrote there. Elements beyond the
+// station count belong to earlier, larger networks and show again when
+// stations are added, so they are kept too.
+template <typename Matrix>
+void putMatrix(std::string &out, std::string_view keyword, const Matrix &m)
+{
+    int size = 0;
+    for (int i = 1; i <= MaxStations; ++i)
+        for (int j = 1; j <= MaxStations; ++j)
+            if (m[i][j] != 0) {
+                size = std::max(size, std::max(i, j));
+            }
+    for (int i = 1; i <= size; ++i) {
+        out += keyword;
+        out += ' ';
+        putNumber(out, i);
+        for (int j = 1; j <= size; ++j) {
+            out += ' ';
+            putNumber(out, m[i][j]);
+        }
+        out += '\n';
+    }
+}
+
+// Lines under their comment; nothing when there are none.
+void putBlock(std::string &out, const std::string &block, std::string_view comment)
+{
+    if (block.empty())
+        return;
+    out += comment;
+    out += block;
+}
+
+void putText(std::string &out, std::string_view keyword, std::string_view text)
+{
+    out += keyword;
+    if (!text.empty()) {
+        out += ' ';
+        out += encodedText(text);
+    }
+    out += '\n';
+}
+
+void putStudent(std::string &out, const StudentRecord &student)
+{
+    if (student.surname.empty() && student.group.empty() && !student.test)
+        return;
+    out += "# Студент и результат теста (пробел и знаки # и % записаны как %20, %23, %25).\n";
+    putText(out, "student surname", student.surname);
+    putText(out, "student group", student.group);
+    if (!student.test)
+        return;
+    putLine(out, "test points", student.test->points);
+    putLine(out, "test percent", student.test->percent);
+    putText(out, "test grade", student.test->grade);
+    putText(out, "test date", student.test->date);
+}
+
+void checkInput(const std::string &text, const char *field, int e)
+{
+    const auto fail = [&](const std::string &problem) {
+        throw WorkFileWriteError("Опыты нельзя сохранить: поле «" + std::string(field) +
+                                 "» опыта " + std::to_string(e) + " " + problem);
+    };
+    if (text.size() > MaxInputDigits)
+        fail("длиннее " + std::to_string(MaxInputDigits) + " цифр");
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            fail("содержит не только цифры");
+}
+
+// The network of the last calculation in the plan's own lines, with their
+// own keywords so that a reader of the plan never takes them for it.
+void putCalculatedNetwork(std::string &out, const ExperimentStore &store, int e)
+{
+    const int n = std::clamp(static_cast<int>(store.CalculatedStationCount[e]), 0, MaxStations);
+    putLine(out, "calcnetwork", n);
+    for (int i = 1; i <= n; ++i) {
+        out += "calcstation ";
+        putNumber(out, store.CalculatedStationX[e][i]);
+        out += ' ';
+        putNumber(out, store.CalculatedStationY[e][i]);
+        out += '\n';
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (store.CalculatedAdjacency[e][i][j] != 0) {
+                out += "calclink ";
+                putNumber(out, i);
+                out += ' ';
+                putNumber(out, j);
+                out += '\n';
+            }
+}
+
+void putExperiment(std::string &out, const ExperimentStore &store, int e,
+                   const ExperimentInputs &inputs)
+{
+    out += "\nexperiment ";
+    putNumber(out, e);
+    out += '\n';
+
+    const int n = store.StationCount[e];
+    out += "# Сеть: станции по порядку номеров (X Y на плане 790 x 521), "
+           "затем соединительные пути (номера станций).\n";
+    for (int i = 1; i <= n; ++i) {
+        out += "station ";
+        putNumber(out, store.StationX[e][i]);
+        out += ' ';
+        putNumber(out, store.StationY[e][i]);
+        out += '\n';
+    }
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (store.AdjacencyMatrix[e][i][j] != 0) {
+                out += "link ";
+                putNumber(out, i);
+                out += ' ';
+                putNumber(out, j);
+                out += '\n';
+            }
+
+    out += "# Поля окна: цифры Кгот. после «0.», число испытаний, ранг пути.\n";
+    const std::pair<const char *, const std::string *> fields[] = {
+        {"coefficient", &inputs.coefficient},
+        {"trials", &inputs.trials},
+        {"rank", &inputs.rank},
+    };
+    for (const auto &[name, text] : fields) {
+        out += "input ";
+        out += name;
+        if (!text->empty()) {
+            out += ' ';
+            out += *text;
+        }
+        out += '\n';
+    }
+
+    out += "# Последний расчёт: проведён ли, число испытаний, ранг пути, наибольшее число "
+           "связей.\n";
+    out += store.Performed[e] ? "performed yes\n" : "performed no\n";
+    putLine(out, "trials", store.TrialCount[e]);
+    putLine(out, "rank", store.PathRank[e]);
+    putLine(out, "maxcount", store.MaxCount[e]);
+    std::string block;
+    if (store.Performed[e] && store.CalculatedCoefficient[e] >= 0.0)
+        putLine(block, "calculated", store.CalculatedCoefficient[e]);
+    if (store.TrialSeedKnown[e])
+        putLine(block, "seed", store.TrialSeed[e]);
+    putBlock(out, block,
+             "# Его Кгот. и начальное число датчика случайных чисел, по которому испытания "
+             "повторяются.\n");
+    block.clear();
+    if (store.CalculatedNetworkKnown[e])
+        putCalculatedNetwork(block, store, e);
+    putBlock(out, block, "# Сеть, которую он считал: план мог измениться после расчёта.\n");
+    block.clear();
+    putMatrix(block, "distance", store.DistanceMatrix[e]);
+    putMatrix(block, "availability", store.AvailabilityMatrix[e]);
+    putMatrix(block, "trial", store.TrialMatrix[e]);
+    putMatrix(block, "rankmatrix", store.RankMatrix[e]);
+    putBlock(out, block,
+             "# Матрицы по строкам: расстояний (км), коэффициентов готовности, после "
+             "испытаний, возведённая в ранг.\n");
+
+    block.clear();
+    for (int r = 1; r <= MaxRanks; ++r) {
+        const auto &counts = store.ConnectionCounts[e][r];
+        int last = 0;
+        for (int k = 1; k <= MaxTrials; ++k)
+            if (counts[k] != 0)
+                last = k;
+        if (last == 0)
+            continue;
+        block += "counts ";
+        putNumber(block, r);
+        for (int k = 1; k <= last; ++k) {
+            block += ' ';
+            putNumber(block, counts[k]);
+        }
+        block += '\n';
+    }
+    putBlock(out, block,
+             "# Кол-во связей по рангам: среднее, нормированное %, затем испытания 3, 4, ...\n");
+
+    block.clear();
+    for (int r = 1; r <= MaxRanks; ++r) {
+        const RankAverage &a = store.Averages[e][r];
+        if (a == RankAverage{})
+            continue;
+        block += "average ";
+        putNumber(block, r);
+        for (const double v : {a.average, a.low, a.high}) {
+            block += ' ';
+            putNumber(block, v);
+        }
+        block += '\n';
+    }
+    putBlock(out, block,
+             "# Среднее число связей без округления и его 95-процентный интервал по рангам.\n");
+
+    block.clear();
+    const int rank = std::clamp(static_cast<int>(store.PathRank[e]), 0, ShownRanks);
+    for (int p = 1; p <= store.PointCount[e]; ++p) {
+        const auto &percent = store.PointPercent[e][p];
+        int width = rank;
+        for (int r = ShownRanks; r > width; --r)
+            if (percent[r] != 0.0) {
+                width = r;
+                break;
+            }
+        block += "point ";
+        putNumber(block, store.PointCoefficient[e][p]);
+        for (int r = 1; r <= width; ++r) {
+            block += ' ';
+            putNumber(block, percent[r]);
+        }
+        block += '\n';
+    }
+    putBlock(out, block, "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
+}
+
+} // namespace
+
+ExperimentInputs selectionInputs(const ExperimentStore &store, int e)
+{
+    const auto fieldText = [](std::int32_t value) {
+        return value == 0 ? std::string() : std::to_string(value);
+    };
+    const double largest = largestCoefficient(store, e);
+    // Without its "0." (0 itself gives nothing).
+    const std::string coefficient = floatText(largest, '.');
+    return {coefficient.size() > 2 ? coefficient.substr(2) : std::string(),
+            fieldText(store.TrialCount[e]), fieldText(store.PathRank[e])};
+}
+
+std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs,
+                          const StudentRecord &student)
+{
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        const ExperimentInputs &in = inputs[static_cast<std::size_t>(e - 1)];
+        checkInput(in.coefficient, "Кгот.", e);
+        checkInput(in.trials, "Число испытаний", e);
+        checkInput(in.rank, "Ранг пути", e);
+        // The counts bound the loops below; every other value is checked by
+        // reading the text back.
+        if (store.StationCount[e] < 0 || store.StationCount[e] > MaxStations ||
+            store.PointCount[e] < 0 || store.PointCount[e] > MaxPoints)
+            throw WorkFileWriteError("Опыты нельзя сохранить: в опыте " + std::to_string(e) +
+                                     " неверное число станций или точек серии");
+    }
+
+    std::string out;
+    out += FormatName;
+    out += ' ';
+    putNumber(out, WorkFileVersion);
+    out += "\n# Опыты лабораторной работы «Структурная надёжность сети».\n"
+           "# Строки от # до конца строки - комментарии.\n";
+    putLine(out, "current", store.CurrentExperiment);
+    putLine(out, "availability100", store.Availability100);
+    putStudent(out, student);
+    for (int e = 1; e <= ExperimentCount; ++e)
+        putExperiment(out, store, e, inputs[static_cast<std::size_t>(e - 1)]);
+
+    // A file that cannot be opened again would lose the work it was meant
+    // to keep.
+    const WorkFileResult check = readWorkFile(out);
+    if (!check)
+        throw WorkFileWriteError("Опыты нельзя сохранить: их данные не укладываются в файл (" +
+                                 check.error.message + ")");
+    return out;
+}
+
+} // namespace netrel

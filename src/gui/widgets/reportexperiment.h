@@ -1,0 +1,20 @@
+#pragma once
+
+// One experiment's section of the lab report, and its exploration views.
+
+namespace netrel {
+
+class ReportPages;
+struct LabReport;
+
+namespace report {
+
+// The plan, the matrices, the inputs, the ranks, the chart and the
+// exploration views of experiment e, all of its last calculation.
+void writeExperiment(ReportPages &pages, const LabReport &report, int e);
+
+// Views 2, 3 and 4 of the exploration window at the calculation's rank.
+void writeExploration(ReportPages &pages, const LabReport &report, int e);
+
+} // namespace report
+} // namespace netrel

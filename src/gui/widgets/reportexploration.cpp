@@ -1,0 +1,132 @@
+#include "widgets/reportexperiment.h"
+
+#include "calc/exactconnectivity.h"
+#include "calc/inputrules.h"
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
+#include "calc/tablefill.h"
+#include "common/numbertext.h"
+#include "common/rounding.h"
+#include "common/textgrid.h"
+#include "quiz/testscoring.h"
+#include "ui/colour.h"
+#include "ui/fonts.h"
+#include "ui/savefile.h"
+#include "widgets/drawresultchart.h"
+#include "widgets/estimatechart.h"
+#include "widgets/explorationtext.h"
+#include "widgets/importanceplan.h"
+#include "widgets/pairmatrix.h"
+#include "widgets/reportpages.h"
+
+#include "widgets/labreport.h"
+#include "widgets/reportstyle.h"
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace netrel::report {
+
+namespace {
+
+// --- The exploration views ------------------------------------------------------
+
+// A view of the exploration window drawn at the page's width as vectors: its
+// paint function on a painter scaled from the view's own size.
+template <typename Paint>
+void writeView(ReportPages &pages, const QString &caption, QSizeF logical, double width,
+               Paint paint)
+{
+    const double height = width * logical.height() / logical.width();
+    pages.keepTogether(CaptionHeight + height + BlockGap);
+    pages.textAt(0.0, pages.y(), captionFont(), caption);
+    pages.skip(CaptionHeight);
+    QPainter &painter = pages.painter();
+    const QRectF box = pages.area((pages.width() - width) / 2.0, pages.y(), width, height);
+    painter.save();
+    painter.translate(box.topLeft());
+    painter.scale(box.width() / logical.width(), box.height() / logical.height());
+    const QRectF area(QPointF(0, 0), logical);
+    painter.setClipRect(area);
+    QFont font = smallFont(false);
+    font.setPixelSize(11);
+    painter.setFont(font);
+    paint(painter, area);
+    painter.restore();
+    pages.skip(height + BlockGap);
+}
+
+void writeExplorationLine(ReportPages &pages, const QString &line)
+{
+    pages.keepTogether(pages.textHeight(bodyFont(), line, pages.width()) + BlockGap);
+    pages.paragraph(bodyFont(), line);
+    pages.skip(BlockGap);
+}
+
+} // namespace
+
+void writeExploration(ReportPages &pages, const LabReport &report, int e)
+{
+    const ExperimentStore &store = *report.store;
+    const char separator = report.decimalSeparator;
+    const QString heading = QStringLiteral("Исследование опыта N%1").arg(e);
+    pages.keepTogether(pages.textHeight(headingFont(), heading, pages.width()) + HeadingGap + 40.0);
+    pages.paragraph(headingFont(), heading);
+    pages.skip(HeadingGap);
+    if (const QString line = explorationBlocker(store, e); !line.isEmpty()) {
+        writeExplorationLine(pages, line);
+        return;
+    }
+    const int R = store.PathRank[e];
+    std::vector<double> exact;
+    ImportanceResult importance;
+    std::vector<std::vector<double>> pairs;
+    try {
+        exact = exactConnectedPairs(store, e, R);
+        importance = exactLinkImportance(store, e, R);
+        pairs = exactPairProbabilities(store, e, R);
+    } catch (const ConnectivityInputError &) {
+        exact.clear();
+    }
+
+    if (!store.TrialSeedKnown[e]) {
+        writeExplorationLine(pages, QStringLiteral("Ход оценки: испытания этого расчёта не "
+                                                   "записаны (работа сохранена прежней версией "
+                                                   "программы)."));
+    } else {
+        try {
+            const std::vector<EstimateCurve> curves = estimateCurves(store, e, exact);
+            const EstimateCurve &curve = curves.back();
+            writeView(pages, QStringLiteral("Оценка по мере роста числа испытаний, ранг %1").arg(R),
+                      QSizeF(640.0, 380.0), pages.width() * 0.85,
+                      [&](QPainter &painter, const QRectF &area) {
+                          paintEstimateChart(painter, area, curve, separator);
+                      });
+        } catch (const std::exception &) {
+            writeExplorationLine(pages, QStringLiteral("Ход оценки: испытания этого расчёта не "
+                                                       "удалось повторить."));
+        }
+    }
+    if (exact.empty()) {
+        writeExplorationLine(pages, QStringLiteral("Точный расчёт для этого опыта невозможен."));
+        return;
+    }
+    writeView(pages, QStringLiteral("Важность участков, ранг %1").arg(R), QSizeF(720.0, 420.0),
+              pages.width(), [&](QPainter &painter, const QRectF &area) {
+                  paintImportancePlan(painter, area, store, e, R, importance, separator);
+              });
+    writeView(pages, QStringLiteral("Вероятности связи пар станций, ранг %1").arg(R),
+              QSizeF(520.0, 520.0), pages.width() * 0.7,
+              [&](QPainter &painter, const QRectF &area) {
+                  paintPairMatrix(painter, area, pairs, R, separator);
+              });
+}
+
+} // namespace netrel::report

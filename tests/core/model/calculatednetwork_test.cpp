@@ -1,0 +1,187 @@
+#include "model/calculatednetwork.h"
+
+#include "calc/calculation.h"
+#include "calc/uniformrandom.h"
+#include "model/workfile.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace netrel {
+namespace {
+
+// Seven stations in a ring with one chord, calculated as a student would.
+std::unique_ptr<ExperimentStore> calculatedRing(int e)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    const int places[7][2] = {{100, 100}, {300, 80},  {500, 120}, {600, 300},
+                              {450, 480}, {200, 450}, {80, 300}};
+    for (const auto &p : places)
+        addStation(*store, e, p[0], p[1]);
+    for (int i = 1; i <= 7; ++i)
+        addLink(*store, e, i, i % 7 + 1);
+    addLink(*store, e, 1, 4);
+    UniformRandom random;
+    random.setFixedSeed(2024);
+    RunCalculation(*store, e, 0.5, 100, 2, random);
+    return store;
+}
+
+// Every edit a student makes in the editor after calculating, and whether
+// it changes the plan.
+TEST(CalculatedNetwork, EveryEditOfThePlanIsNoticedAndTheCalculatedOneKept)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ExperimentStore &, int)> edit;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](ExperimentStore &, int) {}, false},
+        {"a station added", [](ExperimentStore &s, int e) { addStation(s, e, 700, 500); }, true},
+        {"a station added and linked",
+         [](ExperimentStore &s, int e) {
+             addStation(s, e, 700, 500);
+             addLink(s, e, 8, 3);
+         },
+         true},
+        {"station 1 deleted", [](ExperimentStore &s, int e) { deleteStation(s, e, 1); }, true},
+        {"a station moved", [](ExperimentStore &s, int e) { moveStation(s, e, 3, 520, 130); },
+         true},
+        {"a link removed", [](ExperimentStore &s, int e) { removeLink(s, e, 1, 4); }, true},
+        {"a link added", [](ExperimentStore &s, int e) { addLink(s, e, 2, 5); }, true},
+        {"a link removed and put back",
+         [](ExperimentStore &s, int e) {
+             removeLink(s, e, 1, 4);
+             addLink(s, e, 4, 1);
+         },
+         false},
+        {"the plan cleared", [](ExperimentStore &s, int e) { clearNetwork(s, e); }, true},
+    };
+    for (const int e : {1, 4}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in experiment " + std::to_string(e));
+            const auto store = calculatedRing(e);
+            const auto before = std::make_unique<ExperimentStore>(*store);
+            c.edit(*store, e);
+            EXPECT_EQ(planChangedSinceCalculation(*store, e), c.changed);
+
+            // The copy for the views has the calculated seven stations and
+            // eight links, whatever the plan is now; the rest is untouched.
+            const auto shown = std::make_unique<ExperimentStore>(withCalculatedNetwork(*store, e));
+            EXPECT_EQ(shown->StationCount[e], 7);
+            EXPECT_TRUE(shown->StationX[e] == before->StationX[e]);
+            EXPECT_TRUE(shown->StationY[e] == before->StationY[e]);
+            EXPECT_TRUE(shown->AdjacencyMatrix[e] == before->AdjacencyMatrix[e]);
+            EXPECT_TRUE(shown->AvailabilityMatrix[e] == store->AvailabilityMatrix[e]);
+            EXPECT_EQ(shown->TrialSeed[e], store->TrialSeed[e]);
+            for (int other = 1; other <= ExperimentCount; ++other) {
+                if (other != e) {
+                    EXPECT_EQ(shown->StationCount[other], store->StationCount[other]);
+                }
+            }
+        }
+    }
+}
+
+TEST(CalculatedNetwork, ACalculationTakesThePlanAsItIsThen)
+{
+    const auto store = calculatedRing(2);
+    addStation(*store, 2, 700, 500);
+    addLink(*store, 2, 8, 3);
+    ASSERT_TRUE(planChangedSinceCalculation(*store, 2));
+    UniformRandom random;
+    random.setFixedSeed(5);
+    RunCalculation(*store, 2, 0.5, 100, 2, random);
+    EXPECT_FALSE(planChangedSinceCalculation(*store, 2));
+    EXPECT_EQ(store->CalculatedStationCount[2], 8);
+    EXPECT_EQ(store->CalculatedAdjacency[2][8][3], 1);
+}
+
+// Results read from a file that did not keep the network: the plan stands
+// in, and nothing claims it changed.
+TEST(CalculatedNetwork, AnUnknownNetworkLeavesThePlanInItsPlace)
+{
+    const auto store = calculatedRing(1);
+    store->CalculatedNetworkKnown[1] = false;
+    deleteStation(*store, 1, 1);
+    EXPECT_FALSE(planChangedSinceCalculation(*store, 1));
+    const auto shown = std::make_unique<ExperimentStore>(withCalculatedNetwork(*store, 1));
+    EXPECT_EQ(shown->StationCount[1], 6);
+    // Nor for an experiment number out of range.
+    EXPECT_FALSE(planChangedSinceCalculation(*store, 0));
+    EXPECT_FALSE(planChangedSinceCalculation(*store, 5));
+}
+
+// The saved work keeps the calculated network beside the edited plan, so a
+// reopened work shows the same as before it was saved.
+TEST(CalculatedNetwork, TheSavedWorkKeepsItBesideTheEditedPlan)
+{
+    const auto store = calculatedRing(3);
+    deleteStation(*store, 3, 1);
+    addStation(*store, 3, 700, 500);
+    const std::string text = writeWorkFile(*store, WorkInputs{});
+    EXPECT_NE(text.find("\ncalcnetwork 7\n"), std::string::npos);
+    EXPECT_NE(text.find("\ncalclink 1 4\n"), std::string::npos);
+    const WorkFileResult result = readWorkFile(text);
+    ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
+    const ExperimentStore &read = result.data->store;
+    EXPECT_TRUE(read.CalculatedNetworkKnown[3]);
+    EXPECT_FALSE(read.CalculatedNetworkKnown[1]);
+    EXPECT_EQ(read.CalculatedStationCount[3], 7);
+    EXPECT_TRUE(read.CalculatedStationX[3] == store->CalculatedStationX[3]);
+    EXPECT_TRUE(read.CalculatedStationY[3] == store->CalculatedStationY[3]);
+    EXPECT_TRUE(read.CalculatedAdjacency[3] == store->CalculatedAdjacency[3]);
+    EXPECT_TRUE(planChangedSinceCalculation(read, 3));
+    EXPECT_TRUE(sameExperiments(read, *store));
+    EXPECT_EQ(writeWorkFile(read, WorkInputs{}), text);
+}
+
+// The calculated network's lines follow the rules of the plan's, and the
+// station positions keep the editor's limits in both.
+TEST(CalculatedNetwork, BadLinesOfTheNetworksAreRefusedWithTheirLine)
+{
+    const std::string head = "netrel-work 3\nexperiment 2\nexperiment 3\nexperiment 4\n"
+                             "experiment 1\nperformed yes\n";
+    const struct
+    {
+        const char *name;
+        std::string lines;
+        int line;
+        std::string problem;
+    } cases[] = {
+        {"a station before the count", "calcstation 10 10\n", 7, "до строки «calcnetwork N»"},
+        {"more stations than counted", "calcnetwork 1\ncalcstation 10 10\ncalcstation 20 20\n", 9,
+         "больше станций"},
+        {"fewer stations than counted", "calcnetwork 3\ncalcstation 10 10\n", 7,
+         "1 строк «calcstation»"},
+        {"a link to a station not there", "calcnetwork 2\ncalcstation 10 10\ncalclink 1 2\n", 9,
+         "путь к станции 2"},
+        {"a link to itself", "calcnetwork 1\ncalcstation 10 10\ncalclink 1 1\n", 9, "к ней самой"},
+        {"eleven stations", "calcnetwork 11\n", 7, "вне пределов 0..10"},
+        {"the count twice", "calcnetwork 0\ncalcnetwork 0\n", 8, "повторяется"},
+        {"X of 0 in the plan", "station 0 10\n", 7, "X «0» вне пределов 1..790"},
+        {"Y of 0 in the plan", "station 10 0\n", 7, "Y «0» вне пределов 1..521"},
+        {"X of 791 in the plan", "station 791 10\n", 7, "X «791» вне пределов 1..790"},
+        {"Y of 522 in the calculated network", "calcnetwork 1\ncalcstation 10 522\n", 8,
+         "Y «522» вне пределов 1..521"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkFileResult result = readWorkFile(head + c.lines);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error.line, c.line);
+        EXPECT_NE(result.error.message.find(c.problem), std::string::npos) << result.error.message;
+    }
+    // The corners of the plan are places like any other.
+    const WorkFileResult corners =
+        readWorkFile(head + "station 1 1\nstation 790 521\ncalcnetwork 2\ncalcstation 1 521\n"
+                            "calcstation 790 1\ncalclink 2 1\n");
+    ASSERT_TRUE(corners) << corners.error.message;
+    EXPECT_EQ(corners.data->store.CalculatedAdjacency[1][1][2], 1);
+}
+
+} // namespace
+} // namespace netrel
