@@ -63,8 +63,8 @@ TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
     EXPECT_NE(r.out.find("\"rank\": 2"), std::string::npos);
     EXPECT_NE(r.out.find("\"distance\": [[-1, 25, -1], [25, -1, 25], [-1, 25, -1]]"),
               std::string::npos);
-    // The certain counts lie inside their intervals, which are narrow; the
-    // one of rank 2 reaches the top of the range, 6 pairs.
+    // Both links round to availability 1: every trial joins the same pairs,
+    // so each interval is that count alone.
     const auto interval = [&](const std::string &head) {
         std::pair<double, double> ends{-1, -1};
         const std::string start = head + "\"ci95\": [";
@@ -78,10 +78,10 @@ TEST(NetrelCalc, ChainWithSureLinksGivesMeans4And6)
     };
     const auto [low1, high1] =
         interval("{\"rank\": 1, \"mean\": 4, \"percent\": 67, \"average\": 4, ");
-    EXPECT_TRUE(low1 >= 3.5 && low1 < 4 && high1 > 4 && high1 <= 4.5) << r.out;
+    EXPECT_TRUE(low1 == 4 && high1 == 4) << r.out;
     const auto [low2, high2] =
         interval("{\"rank\": 2, \"mean\": 6, \"percent\": 100, \"average\": 6, ");
-    EXPECT_TRUE(low2 >= 5.5 && low2 < 6 && high2 == 6) << r.out;
+    EXPECT_TRUE(low2 == 6 && high2 == 6) << r.out;
     EXPECT_NE(r.out.find("\"exact\": [4, 6]"), std::string::npos);
     EXPECT_NE(r.out.find("\"max_count\": 6"), std::string::npos);
 }
@@ -399,6 +399,53 @@ TEST(NetrelCalc, PairsAndImportanceOfANetworkWithoutLinks)
     const Result plain = run(file + " --coefficient 5 --trials 10 --rank 9 --importance");
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_NE(plain.out.find("(в сети нет связей)"), std::string::npos) << plain.out;
+}
+
+TEST(NetrelCalc, AChainOfTenKeepsItsIntervalWithinItsEighteenPairs)
+{
+    // Nine links, so a trial joins at most 18 of the 90 ordered pairs at
+    // rank 1. Its 10 km links round to availability 1 at 0.99999, and then
+    // join exactly 18; at 0.5 (availability 0.93) any count from 0 to 18 can
+    // come.
+    std::string text;
+    for (int k = 0; k < 10; ++k)
+        text += "station " + std::to_string(60 + 80 * k) + " 100\n";
+    for (int k = 1; k < 10; ++k)
+        text += "link " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
+    const auto file = writeNetwork("chain10.net", text);
+    struct Case
+    {
+        const char *coefficient;
+        double smallest;
+        double largest;
+        const char *textInterval; // "" when the counts vary
+    };
+    const Case cases[] = {{"99999", 18, 18, "[18.00; 18.00]\n"}, {"5", 0, 18, ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.coefficient);
+        const std::string options =
+            std::string(" --coefficient ") + c.coefficient + " --trials 100 --rank 1 --seed 3";
+        const Result json = run(file + options + " --json --exact");
+        ASSERT_EQ(json.status, 0) << json.err;
+        const std::vector<double> interval = jsonNumbersOf(json.out, "ci95");
+        const std::vector<double> exact = jsonNumbersOf(json.out, "exact");
+        ASSERT_EQ(interval.size(), 2u) << json.out;
+        ASSERT_EQ(exact.size(), 1u) << json.out;
+        EXPECT_TRUE(c.smallest <= interval[0] && interval[0] <= interval[1] &&
+                    interval[1] <= c.largest)
+            << interval[0] << " .. " << interval[1];
+        if (c.smallest == c.largest) {
+            EXPECT_EQ(exact[0], c.largest);
+            EXPECT_EQ(interval, (std::vector<double>{c.largest, c.largest}));
+        } else {
+            EXPECT_LT(interval[0], interval[1]);
+        }
+        if (*c.textInterval != '\0') {
+            const Result plain = run(file + options);
+            ASSERT_EQ(plain.status, 0) << plain.err;
+            EXPECT_NE(plain.out.find(c.textInterval), std::string::npos) << plain.out;
+        }
+    }
 }
 
 TEST(NetrelCalc, HelpListsPairsAndImportance)

@@ -20,45 +20,54 @@ void checkRange(int value, int low, int high, const char *what)
 
 } // namespace
 
-RankAverage averageWithInterval(std::span<const std::int32_t> counts, int mostPairs)
+RankAverage averageWithInterval(std::span<const std::int32_t> counts, CountRange range)
 {
     if (counts.empty())
         throw std::invalid_argument("no trial counts to average");
-    if (mostPairs < 0)
-        throw std::invalid_argument("most pairs " + std::to_string(mostPairs) + " is negative");
-    const double most = mostPairs;
+    const std::string rangeText =
+        std::to_string(range.smallest) + ".." + std::to_string(range.largest);
+    if (range.smallest < 0 || range.largest < range.smallest)
+        throw std::invalid_argument("count range " + rangeText + " is not a range of counts");
+    const double smallest = range.smallest;
+    const double largest = range.largest;
     const double K = static_cast<double>(counts.size());
     double sum = 0.0;
     for (const std::int32_t c : counts) {
-        if (c < 0 || c > mostPairs)
-            throw std::invalid_argument("trial count " + std::to_string(c) + " is outside 0.." +
-                                        std::to_string(mostPairs));
+        if (c < range.smallest || c > range.largest)
+            throw std::invalid_argument("trial count " + std::to_string(c) + " is outside " +
+                                        rangeText);
         sum += c;
     }
     const double average = sum / K;
-    // One trial shows nothing of the spread; no pairs, nothing to estimate.
-    if (counts.size() == 1 || mostPairs == 0)
-        return {average, mostPairs == 0 ? average : 0.0, mostPairs == 0 ? average : most};
+    // One trial shows nothing of the spread; a single possible count is
+    // certain.
+    if (range.largest == range.smallest)
+        return {average, average, average};
+    if (counts.size() == 1)
+        return {average, smallest, largest};
 
     // Bayesian bootstrap: the mean is a Dirichlet-weighted sum of the trials
-    // and of two pseudo-trials, weight 1/2 each, at 0 and n(n-1). Near full
-    // connectivity the trials may all agree; the pseudo-trials keep in view
-    // the rare bad trial that they may not have met. For 0/1 data this is
-    // exactly the Jeffreys interval. The weighted mean's distribution is taken
-    // as the beta of the same mean and variance, which keeps its skew at the
-    // ends of the range.
+    // and of two pseudo-trials, weight 1/2 each, at the ends of the range.
+    // Near full connectivity the trials may all agree; the pseudo-trials keep
+    // in view the rare bad trial that they may not have met. Put at the
+    // counts a trial can actually give, they keep the interval inside them.
+    // For counts at the two ends this is exactly the Jeffreys interval. The
+    // weighted mean's distribution is taken as the beta of the same mean and
+    // variance over the range, which keeps its skew at the ends.
     constexpr double PseudoWeight = 0.5;
+    const double span = largest - smallest;
     const double weight = K + 2.0 * PseudoWeight;
-    const double centre = (sum + PseudoWeight * most) / weight;
+    // From the smallest count up, so that the range starts at 0.
+    const double centre = (sum - K * smallest + PseudoWeight * span) / weight;
     // Two passes: the squares of deviations, not the difference of two large
     // sums.
-    double squares = PseudoWeight * (centre * centre + (most - centre) * (most - centre));
+    double squares = PseudoWeight * (centre * centre + (span - centre) * (span - centre));
     for (const std::int32_t c : counts) {
-        const double deviation = c - centre;
+        const double deviation = (c - smallest) - centre;
         squares += deviation * deviation;
     }
-    const double share = centre / most;
-    const double variance = squares / (weight * (weight + 1.0)) / (most * most);
+    const double share = centre / span;
+    const double variance = squares / (weight * (weight + 1.0)) / (span * span);
     // The pseudo-trials keep the variance above zero and below
     // share (1 - share) / (weight + 1), so both shapes are positive.
     const double shapes = share * (1.0 - share) / variance - 1.0;
@@ -66,9 +75,9 @@ RankAverage averageWithInterval(std::span<const std::int32_t> counts, int mostPa
     const double b = (1.0 - share) * shapes;
     // The trials' own mean always lies inside: with no spread at all it is
     // the exact value of a network whose links never fail.
-    const double low = std::min(betaQuantile(a, b, 0.025) * most, average);
-    const double high = std::max(betaQuantile(a, b, 0.975) * most, average);
-    return {average, std::clamp(low, 0.0, most), std::clamp(high, 0.0, most)};
+    const double low = std::min(smallest + betaQuantile(a, b, 0.025) * span, average);
+    const double high = std::max(smallest + betaQuantile(a, b, 0.975) * span, average);
+    return {average, std::clamp(low, smallest, largest), std::clamp(high, smallest, largest)};
 }
 
 std::vector<RankAverage> rankAverages(const ExperimentStore &store, int e)
@@ -81,12 +90,14 @@ std::vector<RankAverage> rankAverages(const ExperimentStore &store, int e)
     checkRange(K, 1, MaxTrials, "trial count");
     checkRange(R, 0, MaxRanks, "path rank");
 
+    const std::vector<CountRange> ranges = trialCountRanges(store.AvailabilityMatrix[e], n, R);
     std::vector<RankAverage> result;
     result.reserve(static_cast<std::size_t>(R));
     for (int r = 1; r <= R; ++r) {
         const auto &counts = store.ConnectionCounts[e][r];
         result.push_back(averageWithInterval(
-            std::span<const std::int32_t>(&counts[1], static_cast<std::size_t>(K)), n * (n - 1)));
+            std::span<const std::int32_t>(&counts[1], static_cast<std::size_t>(K)),
+            ranges[static_cast<std::size_t>(r - 1)]));
     }
     return result;
 }

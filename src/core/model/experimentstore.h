@@ -32,7 +32,7 @@ constexpr ColourValue rgbValue(unsigned red, unsigned green, unsigned blue)
 }
 
 // The unrounded average of one rank's trial counts and its 95 % interval
-// within the possible counts [0, n(n-1)], as averageWithInterval
+// within the counts a trial of the network can give, as averageWithInterval
 // (calc/rankaverages.h) finds it.
 struct RankAverage
 {

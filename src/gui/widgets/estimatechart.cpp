@@ -35,11 +35,14 @@ std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
     const int K = replay.trialCount();
     const int n = replay.stationCount();
     std::vector<std::int32_t> counts(static_cast<std::size_t>(K));
+    const std::vector<CountRange> ranges =
+        trialCountRanges(store.AvailabilityMatrix[e], n, replay.rank());
     std::vector<EstimateCurve> curves;
     for (int r = 1; r <= replay.rank(); ++r) {
         EstimateCurve curve;
         curve.rank = r;
         curve.mostPairs = n * (n - 1);
+        curve.range = ranges[static_cast<std::size_t>(r - 1)];
         curve.exact = r <= static_cast<int>(exact.size()) ? exact[static_cast<std::size_t>(r - 1)]
                                                           : std::nan("");
         for (int k = 1; k <= K; ++k)
@@ -48,8 +51,8 @@ std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
         // Trials 1..k for every k: the interval as the calculation would have
         // given it had it stopped there.
         for (std::size_t k = 1; k <= counts.size(); ++k)
-            curve.running.push_back(averageWithInterval(
-                std::span<const std::int32_t>(counts.data(), k), curve.mostPairs));
+            curve.running.push_back(
+                averageWithInterval(std::span<const std::int32_t>(counts.data(), k), curve.range));
         curves.push_back(std::move(curve));
     }
     return curves;
@@ -95,10 +98,13 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
         high = std::max(high, curve.running[static_cast<std::size_t>(k)].high);
     }
     const double pad = std::max(0.5, (high - low) * 0.08);
-    low = std::max(0.0, low - pad);
-    high = std::min(static_cast<double>(curve.mostPairs), high + pad);
-    if (high <= low)
+    low = std::max<double>(curve.range.smallest, low - pad);
+    high = std::min<double>(curve.range.largest, high + pad);
+    // A certain count: a unit around it.
+    if (high <= low) {
+        low = std::max(0.0, low - 0.5);
         high = low + 1.0;
+    }
     const double step = niceStep(high - low, 6);
     low = std::floor(low / step) * step;
     high = std::ceil(high / step) * step;

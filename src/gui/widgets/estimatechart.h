@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/countrange.h"
 #include "model/experimentstore.h"
 
 #include <QRectF>
@@ -17,6 +18,7 @@ struct EstimateCurve
 {
     int rank = 1;
     int mostPairs = 0; // n(n-1)
+    CountRange range;  // what one trial can give; the interval stays inside
     std::vector<RankAverage> running;
     double exact = 0.0;
 };

@@ -1,8 +1,10 @@
 #include "enumeratedcounts.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace netrel {
 
@@ -25,6 +27,7 @@ struct Enumeration
     std::vector<Link> links;
     std::vector<double> expected;
     std::vector<std::vector<double>> pairs; // at rank R
+    std::vector<CountRange> ranges;         // over the states visited
 
     void visit(std::size_t index, const Rows &rows, double probability)
     {
@@ -61,6 +64,9 @@ struct Enumeration
             for (int i = 1; i <= n; ++i)
                 count += std::popcount(reach[static_cast<std::size_t>(i)]);
             expected[static_cast<std::size_t>(r - 1)] += probability * count;
+            CountRange &range = ranges[static_cast<std::size_t>(r - 1)];
+            range.smallest = std::min(range.smallest, count);
+            range.largest = std::max(range.largest, count);
         }
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
@@ -75,6 +81,8 @@ bool enumerate(Enumeration &run, const ExperimentStore &store, int e)
 {
     const auto un = static_cast<std::size_t>(run.n < 0 ? 0 : run.n);
     run.pairs.assign(un, std::vector<double>(un, 0.0));
+    run.ranges.assign(static_cast<std::size_t>(run.R),
+                      {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
     for (int i = 1; i <= run.n; ++i)
         for (int j = i + 1; j <= run.n; ++j)
             if (store.AvailabilityMatrix[e][i][j] != -1.0)
@@ -93,7 +101,7 @@ bool enumerate(Enumeration &run, const ExperimentStore &store, int e)
 std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e, int R)
 {
     Enumeration run{
-        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}};
+        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}, {}};
     if (!enumerate(run, store, e))
         return {};
     return run.expected;
@@ -103,10 +111,19 @@ std::vector<std::vector<double>> enumeratedPairProbabilities(const ExperimentSto
                                                              int R)
 {
     Enumeration run{
-        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}};
+        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}, {}};
     if (!enumerate(run, store, e))
         return {};
     return run.pairs;
+}
+
+std::vector<CountRange> enumeratedCountRanges(const ExperimentStore &store, int e, int R)
+{
+    Enumeration run{
+        store.StationCount[e], R, {}, std::vector<double>(static_cast<std::size_t>(R)), {}, {}};
+    if (!enumerate(run, store, e))
+        return {};
+    return run.ranges;
 }
 
 } // namespace netrel

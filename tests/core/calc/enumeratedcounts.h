@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/countrange.h"
 #include "model/experimentstore.h"
 
 #include <vector>
@@ -19,5 +20,10 @@ std::vector<double> enumeratedExpectedCounts(const ExperimentStore &store, int e
 // station i within R hops (n x n). Empty beyond MaxEnumeratedLinks links.
 std::vector<std::vector<double>> enumeratedPairProbabilities(const ExperimentStore &store, int e,
                                                              int R);
+
+// The same way, the fewest and the most connected ordered pairs for ranks
+// 1..R over the link states of non-zero probability. Empty beyond
+// MaxEnumeratedLinks links.
+std::vector<CountRange> enumeratedCountRanges(const ExperimentStore &store, int e, int R);
 
 } // namespace netrel

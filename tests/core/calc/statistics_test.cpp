@@ -1,5 +1,6 @@
 // The means of the random trials against the exact expectation.
 #include "calc/calculation.h"
+#include "calc/countrange.h"
 #include "calc/exactconnectivity.h"
 #include "calc/rankaverages.h"
 #include "calc/uniformrandom.h"
@@ -225,6 +226,7 @@ TEST(Statistics, NinetyFivePercentIntervalsHoldTheExactValueInEveryCell)
     std::vector<Network> networks = drawnNetworks();
     double width = 0;
     double normal = 0;
+    int outsideTheRange = 0; // past what a trial of the network can give
     for (const double q : coefficients) {
         for (const int K : trialCounts) {
             int intervals = 0;
@@ -245,9 +247,13 @@ TEST(Statistics, NinetyFivePercentIntervalsHoldTheExactValueInEveryCell)
                     if (exact.empty())
                         exact = exactConnectedPairs(store, 1, R);
                     ASSERT_EQ(averages.size(), exact.size());
+                    const std::vector<CountRange> ranges =
+                        trialCountRanges(store.AvailabilityMatrix[1], store.StationCount[1], R);
                     for (int r = 1; r <= R; ++r) {
                         const RankAverage &a = averages[static_cast<std::size_t>(r - 1)];
                         const double value = exact[static_cast<std::size_t>(r - 1)];
+                        const CountRange &range = ranges[static_cast<std::size_t>(r - 1)];
+                        outsideTheRange += a.low < range.smallest || a.high > range.largest;
                         ++intervals;
                         inside += a.low - 1e-9 <= value && value <= a.high + 1e-9;
                         if (q == 0.5 && K == 100) {
@@ -264,6 +270,7 @@ TEST(Statistics, NinetyFivePercentIntervalsHoldTheExactValueInEveryCell)
                 << "coefficient " << q << ", " << K << " trials: " << inside << " of " << intervals;
         }
     }
+    EXPECT_EQ(outsideTheRange, 0);
     // Where the normal interval is right, not much wider than it.
     std::cout << "mean width at 0.5 and 100 trials: " << width / normal
               << " of the normal interval's\n";
@@ -297,6 +304,7 @@ TEST(Statistics, TheLabProgramsReportsHoldTheExactValues)
 
     int rows = 0;
     int inside = 0;
+    int outsideTheRange = 0;
     std::uint64_t seed = 1;
     for (const auto &x : experiments) {
         auto store = std::make_unique<ExperimentStore>();
@@ -309,8 +317,11 @@ TEST(Statistics, TheLabProgramsReportsHoldTheExactValues)
             random.setFixedSeed(seed++);
             ASSERT_EQ(RunCalculation(*store, 1, q, 500, 5, random), CalculationOutcome::Done);
             const auto exact = exactConnectedPairs(*store, 1, 5);
+            const auto ranges = trialCountRanges(store->AvailabilityMatrix[1], 6, 5);
             for (int r = 1; r <= 5; ++r) {
                 const RankAverage &a = store->Averages[1][r];
+                const CountRange &range = ranges[static_cast<std::size_t>(r - 1)];
+                outsideTheRange += a.low < range.smallest || a.high > range.largest;
                 const double value = exact[static_cast<std::size_t>(r - 1)];
                 ++rows;
                 const bool holds = a.low - 1e-9 <= value && value <= a.high + 1e-9;
@@ -323,6 +334,7 @@ TEST(Statistics, TheLabProgramsReportsHoldTheExactValues)
     }
     std::cout << inside << " of " << rows << " rows hold the exact value\n";
     EXPECT_GE(inside, 0.93 * rows) << inside << " of " << rows;
+    EXPECT_EQ(outsideTheRange, 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "widgets/trialplan.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -148,12 +149,15 @@ TEST(EstimateCurves, EndOnTheCalculationsAveragesAndStartFromTheWholeRange)
         const EstimateCurve &curve = curves[static_cast<std::size_t>(r - 1)];
         ASSERT_EQ(curve.running.size(), 60U);
         EXPECT_EQ(curve.mostPairs, 12);
+        // Five uncertain links: 0..10 pairs at rank 1, 0..12 from rank 2 on.
+        EXPECT_EQ(curve.range, (CountRange{0, r == 1 ? 10 : 12})) << r;
         EXPECT_EQ(curve.exact, exact[static_cast<std::size_t>(r - 1)]);
         EXPECT_EQ(curve.running.back(), store->Averages[1][r]) << r;
-        EXPECT_EQ(curve.running.front().low, 0.0);
-        EXPECT_EQ(curve.running.front().high, 12.0);
+        EXPECT_EQ(curve.running.front().low, curve.range.smallest);
+        EXPECT_EQ(curve.running.front().high, curve.range.largest);
         for (const RankAverage &a : curve.running)
-            EXPECT_TRUE(a.low <= a.average && a.average <= a.high);
+            EXPECT_TRUE(curve.range.smallest <= a.low && a.low <= a.average &&
+                        a.average <= a.high && a.high <= curve.range.largest);
     }
     const QString summary = estimateSummary(curves[2], ',');
     EXPECT_TRUE(summary.contains(fixedText(store->Averages[1][3].low, 4, ',')));
@@ -165,6 +169,45 @@ TEST(EstimateCurves, EndOnTheCalculationsAveragesAndStartFromTheWholeRange)
                      QSizeF(640, 400));
     EXPECT_TRUE(
         texts.join(QLatin1Char(' ')).contains(fixedText(store->Averages[1][3].average, 4, ',')));
+}
+
+TEST(EstimateCurves, AChainOfSureLinksHasNoBandAndAnAxisAroundItsCount)
+{
+    // Both links round to availability 1 at 0.99: every trial joins the same
+    // 4 pairs, so every running interval is that count alone and the axis
+    // stays around it, not up to the 6 pairs of three stations.
+    auto store = std::make_unique<ExperimentStore>();
+    for (const auto &[x, y] : {std::pair{100, 100}, {150, 100}, {200, 100}})
+        ASSERT_TRUE(addStation(*store, 1, x, y));
+    addLink(*store, 1, 1, 2);
+    addLink(*store, 1, 2, 3);
+    UniformRandom random;
+    random.setFixedSeed(5);
+    RunCalculation(*store, 1, 0.99, 20, 1, random);
+    const std::vector<EstimateCurve> curves =
+        estimateCurves(*store, 1, exactConnectedPairs(*store, 1, 1));
+    ASSERT_EQ(curves.size(), 1U);
+    EXPECT_EQ(curves[0].range, (CountRange{4, 4}));
+    ASSERT_EQ(curves[0].running.size(), 20U);
+    for (const RankAverage &a : curves[0].running)
+        EXPECT_EQ(a, (RankAverage{4.0, 4.0, 4.0}));
+    EXPECT_TRUE(
+        estimateSummary(curves[0], ',').contains(QStringLiteral("интервал 4,0000 – 4,0000")));
+    // The vertical axis spans a unit around 4 in tenths ("3,4" .. "4,6");
+    // the trials' axis below has whole numbers.
+    const QStringList texts =
+        paintedTexts([&](QPainter &painter,
+                         const QRectF &area) { paintEstimateChart(painter, area, curves[0], ','); },
+                     QSizeF(640, 400));
+    int tenths = 0;
+    for (const QString &text : texts) {
+        if (!QRegularExpression(QStringLiteral("^\\d+,\\d$")).match(text).hasMatch())
+            continue;
+        ++tenths;
+        const double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        EXPECT_TRUE(value >= 3.3 && value <= 4.7) << text.toStdString();
+    }
+    EXPECT_GE(tenths, 3) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 struct BlockCase
