@@ -301,13 +301,15 @@ TEST(TrialReplay, ADiagonalAvailabilityTakesItsDrawAsInTheCalculation)
         const TrialReplay replay(*store, 4, 2024);
         ASSERT_EQ(replay.trialCount(), 300);
         int differing = 0;
+        int selfLinked = 0;
         for (int k = 1; k <= 300; ++k) {
             for (int r = 1; r <= 3; ++r)
                 differing += replay.connectedPairs(k, r) != store->ConnectionCounts[4][r][k];
             for (int i = 1; i <= 6; ++i)
-                EXPECT_FALSE(replay.linkUp(k, i, i)) << "trial " << k << ", station " << i;
+                selfLinked += replay.linkUp(k, i, i);
         }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(selfLinked, 0);
         for (int i = 1; i <= 6; ++i)
             for (int j = 1; j <= 6; ++j)
                 if (i != j) {
