@@ -46,6 +46,7 @@ TEST(SaveFile, ARenameThatFailsIsAFailureAndKeepsTheOldFile)
         const char *name;
         int error;
     } cases[] = {{"input/output error", EIO}, {"no space left", ENOSPC}, {"read-only", EROFS}};
+    QStringList reasons;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QString reason;
@@ -55,11 +56,14 @@ TEST(SaveFile, ARenameThatFailsIsAFailureAndKeepsTheOldFile)
             ASSERT_GT(FailingRename::refused(), 0) << "the write did not end in a rename";
         }
         EXPECT_FALSE(reason.isEmpty());
+        reasons << reason;
         EXPECT_EQ(contents(path), QByteArray("old text\n"));
         // The temporary file is gone as well.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("опыты.netrel")});
     }
+    // The reason is that of the error, not one fixed text.
+    EXPECT_EQ(reasons.removeDuplicates(), 0) << reasons.join(u'\n').toStdString();
     // Once the disk is well again, the same call writes.
     EXPECT_EQ(saveFileAtomically(path, "new text\n"), QString());
     EXPECT_EQ(contents(path), QByteArray("new text\n"));
