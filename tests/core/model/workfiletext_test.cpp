@@ -55,6 +55,9 @@ TEST(WorkFileText, TextsAndDatesThatRead)
          repeated(200, "A"), ""},
         {"the first day of the year", testLines("2026-01-01"), "", "", "2026-01-01"},
         {"the last day of the year", testLines("2026-12-31"), "", "", "2026-12-31"},
+        {"the 29th of February of a leap year", testLines("2028-02-29"), "", "", "2028-02-29"},
+        {"the 29th of February of 2000", testLines("2000-02-29"), "", "", "2000-02-29"},
+        {"the 30th of April", testLines("2026-04-30"), "", "", "2026-04-30"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +93,11 @@ TEST(WorkFileText, TextsAndDatesThatAreRefused)
         {"day 32", testLines("2026-01-32"), "не в виде ГГГГ-ММ-ДД"},
         {"month 00", testLines("2026-00-10"), "не в виде ГГГГ-ММ-ДД"},
         {"a date without its leading zeros", testLines("2026-1-5"), "не в виде ГГГГ-ММ-ДД"},
+        // Days that do not exist: the report could not print them.
+        {"the 31st of April", testLines("2026-04-31"), "такого дня нет"},
+        {"the 29th of February of a common year", testLines("2026-02-29"), "такого дня нет"},
+        {"the 29th of February of 1900", testLines("1900-02-29"), "такого дня нет"},
+        {"year 0", testLines("0000-01-01"), "такого дня нет"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
