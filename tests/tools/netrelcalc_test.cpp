@@ -357,6 +357,63 @@ TEST(NetrelCalc, PairsAndImportanceOfASureChain)
     EXPECT_EQ(plain.out.find("\"importance\""), std::string::npos);
 }
 
+TEST(NetrelCalc, ImportanceTableOfAChainThatMayFail)
+{
+    // Links of 25 and 50 km at 0.5 per 100 km: neither is sure, so a link
+    // made perfect gains and a link taken away loses. With availabilities p
+    // and s at rank 2, the chain joins 2p + 2s + 2ps ordered pairs on average;
+    // without 1-2 only 2s, with 1-2 perfect 2 + 4s.
+    const auto file = writeNetwork("uneven-chain.net", "station 100 100\nstation 300 100\n"
+                                                       "station 700 100\nlink 1 2\nlink 2 3\n");
+    const std::string options = " --coefficient 50 --trials 20 --rank 2 --importance";
+    const Result json = run(file + options + " --json --exact");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::vector<double> availability = jsonNumbersOf(json.out, "availability");
+    ASSERT_EQ(availability.size(), 9u);
+    const double p = availability[1];
+    const double s = availability[5];
+    ASSERT_NEAR(p, 0.84, 1e-12);
+    ASSERT_NEAR(s, 0.71, 1e-12);
+    const double exact = 2 * p + 2 * s + 2 * p * s;
+    const std::vector<double> counts = jsonNumbersOf(json.out, "exact");
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_NEAR(counts[1], exact, 1e-12);
+
+    struct Row
+    {
+        const char *link;
+        double without;
+        double perfect;
+    };
+    const Row rows[] = {{"1-2", 2 * s, 2 + 4 * s}, {"2-3", 2 * p, 2 + 4 * p}};
+    // The JSON gives each link's two figures ("link", i, j, without, perfect).
+    const std::vector<double> importance = jsonNumbersOf(json.out, "importance");
+    ASSERT_EQ(importance.size(), 8u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_NEAR(importance[4 * k + 2], rows[k].without, 1e-12) << rows[k].link;
+        EXPECT_NEAR(importance[4 * k + 3], rows[k].perfect, 1e-12) << rows[k].link;
+    }
+
+    const Result text = run(file + options);
+    ASSERT_EQ(text.status, 0) << text.err;
+    // Fixed decimals as the table writes them; this program keeps the C locale's dot.
+    char head[128];
+    std::snprintf(head, sizeof head, "(точное среднее число связанных пар: %.4f):\n", exact);
+    std::string expected =
+        std::string(head) + "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n";
+    for (const Row &row : rows) {
+        const double loss = exact - row.without;
+        const double gain = row.perfect - exact;
+        ASSERT_GT(loss, 0.5) << row.link;
+        ASSERT_GT(gain, 0.5) << row.link;
+        char line[128];
+        std::snprintf(line, sizeof line, "%7s%11.4f%10.4f%11.4f%10.4f\n", row.link, row.without,
+                      loss, row.perfect, gain);
+        expected += line;
+    }
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
+}
+
 TEST(NetrelCalc, PairsAddUpToTheExactCountAndLinksBracketIt)
 {
     const auto file = writeNetwork("full-pairs.net", fullMeshOfTen());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 
@@ -158,6 +159,15 @@ void Reader::test(const std::vector<std::string_view> &w)
         const int day = shaped ? (date[8] - '0') * 10 + (date[9] - '0') : 0;
         if (!shaped || month < 1 || month > 12 || day < 1 || day > 31)
             fail("дата теста " + inQuotes(date) + " не в виде ГГГГ-ММ-ДД");
+        // The report prints the date through the calendar, which has no
+        // 31st of April and no year 0.
+        const int year =
+            (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
+        const std::chrono::year_month_day calendarDay{
+            std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+            std::chrono::day(static_cast<unsigned>(day))};
+        if (year < 1 || !calendarDay.ok())
+            fail("дата теста " + inQuotes(date) + ": такого дня нет");
         test.date = std::string(date);
     } else {
         fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА» "

@@ -2,6 +2,8 @@
 // against expectations worked out by hand.
 #include "calc/exactconnectivity.h"
 
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
 #include "enumeratedcounts.h"
 #include "testnetworks.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,46 @@ TEST(ExactConnectivity, FullMeshesFarBeyondEnumeration)
             EXPECT_GE(exact[static_cast<std::size_t>(r - 1)],
                       exact[static_cast<std::size_t>(r - 2)]);
             EXPECT_LE(exact[static_cast<std::size_t>(r - 1)], pairs);
+        }
+    }
+}
+
+TEST(ExactConnectivity, EveryExperimentGivesTheFiguresOfItsOwnNetwork)
+{
+    // The same network moved from experiment 1 to each of the four: the
+    // exact figures move with it, the last experiment's included, and the
+    // emptied experiment 1 no longer counts.
+    for (const unsigned seed : {31u, 32u}) {
+        const auto original = randomNetwork(7, 11, seed);
+        const int R = 4;
+        const std::vector<double> counts = exactConnectedPairs(*original, 1, R);
+        const ImportanceResult importance = exactLinkImportance(*original, 1, R);
+        const auto pairs = exactPairProbabilities(*original, 1, R);
+        ASSERT_GT(counts.back(), 0.0);
+        ASSERT_FALSE(importance.links.empty());
+        for (int e = 1; e <= ExperimentCount; ++e) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", experiment " + std::to_string(e));
+            auto store = std::make_unique<ExperimentStore>(*original);
+            if (e != 1) {
+                store->StationCount[e] = store->StationCount[1];
+                store->AvailabilityMatrix[e] = store->AvailabilityMatrix[1];
+                store->AdjacencyMatrix[e] = store->AdjacencyMatrix[1];
+                clearNetwork(*store, 1);
+            }
+            EXPECT_EQ(exactConnectedPairs(*store, e, R), counts);
+            const ImportanceResult moved = exactLinkImportance(*store, e, R);
+            EXPECT_EQ(moved.exact, importance.exact);
+            ASSERT_EQ(moved.links.size(), importance.links.size());
+            for (std::size_t k = 0; k < moved.links.size(); ++k) {
+                EXPECT_EQ(moved.links[k].i, importance.links[k].i);
+                EXPECT_EQ(moved.links[k].j, importance.links[k].j);
+                EXPECT_EQ(moved.links[k].without, importance.links[k].without);
+                EXPECT_EQ(moved.links[k].perfect, importance.links[k].perfect);
+            }
+            EXPECT_EQ(exactPairProbabilities(*store, e, R), pairs);
+            if (e != 1) {
+                EXPECT_EQ(exactConnectedPairs(*store, 1, R), std::vector<double>(R, 0.0));
+            }
         }
     }
 }

@@ -228,17 +228,95 @@ TEST(TrialReplay, RefusesWhatItCannotReplay)
         {"rank 0", [](const TrialReplay &t) { t.connectedPairs(1, 0); }},
         {"station 3", [](const TrialReplay &t) { t.hopDistances(1, 3); }},
         {"station 0", [](const TrialReplay &t) { t.linkUp(1, 0, 2); }},
+        {"first station 3", [](const TrialReplay &t) { t.linkUp(1, 3, 1); }},
+        {"second station 3", [](const TrialReplay &t) { t.linkUp(1, 1, 3); }},
+        {"second station 0", [](const TrialReplay &t) { t.linkUp(1, 2, 0); }},
+        {"second station 11", [](const TrialReplay &t) { t.linkUp(1, 1, 11); }},
     };
     for (const Case &c : outOfRange)
         EXPECT_THROW(c.call(replay), std::out_of_range) << c.name;
 
     EXPECT_THROW(TrialReplay(*store, 0, 1), std::invalid_argument);
     EXPECT_THROW(TrialReplay(*store, 5, 1), std::invalid_argument);
-    store->TrialCount[1] = MaxTrials + 1;
-    EXPECT_THROW(TrialReplay(*store, 1, 1), std::invalid_argument);
-    store->TrialCount[1] = 3;
-    store->StationCount[1] = 11;
-    EXPECT_THROW(TrialReplay(*store, 1, 1), std::invalid_argument);
+
+    // Stored numbers no calculation leaves, as an edited file may hold them.
+    struct Stored
+    {
+        const char *name;
+        void (*spoil)(ExperimentStore &, int e);
+    };
+    const Stored stored[] = {
+        {"trials 501", [](ExperimentStore &s, int e) { s.TrialCount[e] = MaxTrials + 1; }},
+        {"trials -1", [](ExperimentStore &s, int e) { s.TrialCount[e] = -1; }},
+        {"stations 11", [](ExperimentStore &s, int e) { s.StationCount[e] = MaxStations + 1; }},
+        {"stations -1", [](ExperimentStore &s, int e) { s.StationCount[e] = -1; }},
+        {"rank 21", [](ExperimentStore &s, int e) { s.PathRank[e] = MaxRanks + 1; }},
+        {"rank -1", [](ExperimentStore &s, int e) { s.PathRank[e] = -1; }},
+    };
+    for (const Stored &c : stored) {
+        auto spoilt = std::make_unique<ExperimentStore>(*store);
+        c.spoil(*spoilt, 1);
+        EXPECT_THROW(TrialReplay(*spoilt, 1, 1), std::invalid_argument) << c.name;
+    }
+    // The limits themselves are taken.
+    auto largest = std::make_unique<ExperimentStore>(*store);
+    largest->TrialCount[1] = MaxTrials;
+    largest->PathRank[1] = MaxRanks;
+    EXPECT_EQ(TrialReplay(*largest, 1, 1).rank(), MaxRanks);
+}
+
+// A file may hold an availability on the diagonal, which the calculation
+// then draws a number for like any other pair: the replay must draw it too,
+// or every later link of every trial shifts; and a station is never linked
+// to itself, whatever its diagonal holds.
+TEST(TrialReplay, ADiagonalAvailabilityTakesItsDrawAsInTheCalculation)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<double> diagonal; // stations 1.., -1 as the calculation leaves it
+    };
+    const Case cases[] = {
+        {"every station sure", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0}},
+        {"every station never", {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}},
+        {"some stations, uneven", {0.5, -1.0, 0.93, -1.0, -1.0, 0.07}},
+        {"the last station only", {-1.0, -1.0, -1.0, -1.0, -1.0, 0.3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<ExperimentStore>();
+        for (const auto &[x, y] : networks[0].stations)
+            ASSERT_TRUE(addStation(*store, 4, x, y));
+        for (const auto &[i, j] : networks[0].links)
+            addLink(*store, 4, i, j);
+        UniformRandom random;
+        random.setFixedSeed(2024);
+        prepareCalculation(*store, 4, 0.8, 300, 3, random);
+        for (int i = 1; i <= 6; ++i) {
+            ASSERT_EQ(store->AvailabilityMatrix[4][i][i], -1.0);
+            store->AvailabilityMatrix[4][i][i] = c.diagonal[static_cast<std::size_t>(i - 1)];
+        }
+        runTrials(*store, 4, random);
+
+        const TrialReplay replay(*store, 4, 2024);
+        ASSERT_EQ(replay.trialCount(), 300);
+        int differing = 0;
+        int selfLinked = 0;
+        for (int k = 1; k <= 300; ++k) {
+            for (int r = 1; r <= 3; ++r)
+                differing += replay.connectedPairs(k, r) != store->ConnectionCounts[4][r][k];
+            for (int i = 1; i <= 6; ++i)
+                selfLinked += replay.linkUp(k, i, i);
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(selfLinked, 0);
+        for (int i = 1; i <= 6; ++i)
+            for (int j = 1; j <= 6; ++j)
+                if (i != j) {
+                    EXPECT_EQ(replay.linkUp(300, i, j), store->TrialMatrix[4][i][j] == 1)
+                        << i << "-" << j;
+                }
+    }
 }
 
 } // namespace

@@ -329,6 +329,31 @@ TEST_F(LabReportTest, ExactValueThatCannotBeCalculatedIsADash)
         section(text.flat, 1).contains(fourDecimals(exactConnectedPairs(store, 1, 3)[2], ',')));
 }
 
+TEST_F(LabReportTest, TheLastExperimentHasItsExactFiguresLikeTheFirst)
+{
+    // Experiment 1's network and coefficient again in the last experiment.
+    Session session = scriptedSession();
+    ExperimentStore &store = *session.store;
+    copyNetwork(store, ExperimentCount, 1);
+    UniformRandom random;
+    random.setFixedSeed(77);
+    ASSERT_EQ(RunCalculation(store, ExperimentCount, 0.6, 200, 3, random),
+              CalculationOutcome::Done);
+    const QString own = section(written(report(session, ',')).flat, ExperimentCount);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_FALSE(own.contains(QStringLiteral("Точный расчёт для этого опыта невозможен")));
+    const std::vector<double> exact = exactConnectedPairs(store, 1, 3);
+    for (int r = 1; r <= 3; ++r) {
+        const RankAverage &average = store.Averages[ExperimentCount][r];
+        const QString row = fourDecimals(average.low, ',') + QStringLiteral(" – ") +
+                            fourDecimals(average.high, ',') + QLatin1Char(' ') +
+                            fourDecimals(exact[static_cast<std::size_t>(r - 1)], ',');
+        EXPECT_TRUE(own.contains(row)) << row.toStdString();
+    }
+    const ImportanceRow top = importanceRanking(exactLinkImportance(store, 1, 3)).front();
+    EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',')));
+}
+
 TEST_F(LabReportTest, WithoutPerformedExperimentsOnlyTheStudent)
 {
     Session session;

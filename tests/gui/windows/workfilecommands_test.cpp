@@ -2,6 +2,7 @@
 // they open, and that a refused file or a cancelled dialog changes nothing.
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
+#include "failingrename.h"
 #include "model/experimentstore.h"
 #include "model/workfile.h"
 #include "recordingdialogs.h"
@@ -286,6 +287,49 @@ TEST_F(WorkFileCommandsTest, AWriteThatFailsHalfwayKeepsTheEarlierFile)
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
                   QStringList{QStringLiteral("work.netrel")});
     }
+}
+
+// Every byte written, then the rename onto the old file fails: that is a
+// failed save like any other, not a saved work.
+TEST_F(WorkFileCommandsTest, ARenameThatFailsAtTheEndKeepsTheEarlierFile)
+{
+    const QString target = path("work.netrel");
+    calculate(1, 0.9);
+    dialogs.queueFileName(target);
+    commands->save();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray before = earlier.readAll();
+    earlier.close();
+
+    calculate(2, 0.7);
+    ASSERT_TRUE(commands->hasUnsavedWork());
+    dialogs.clear();
+    dialogs.queueFileName(target);
+    {
+        const testing::FailingRename failing(QFile::encodeName(folder.path()).toStdString());
+        commands->save();
+        ASSERT_GT(testing::FailingRename::refused(), 0) << "the save did not end in a rename";
+    }
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(
+        messages().front().startsWith(QStringLiteral("Не удалось сохранить опыты в файл «%1»: ")
+                                          .arg(QDir::toNativeSeparators(target))))
+        << messages().front().toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), before);
+    earlier.close();
+    EXPECT_TRUE(commands->hasUnsavedWork());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("work.netrel")});
+
+    // The same save goes through once renames work again.
+    dialogs.clear();
+    dialogs.queueFileName(target);
+    commands->save();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    EXPECT_FALSE(commands->hasUnsavedWork());
 }
 
 } // namespace
