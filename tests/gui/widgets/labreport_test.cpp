@@ -276,10 +276,12 @@ TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
     const Session session = scriptedSession();
     LabReport r = report(session, ',');
     const ReportText without = written(r, QStringLiteral("без теста.pdf"));
-    EXPECT_TRUE(without.flat.endsWith(QStringLiteral("Тест Тест не пройден")) ||
-                without.flat.contains(QStringLiteral("Тест Тест не пройден ")))
+    EXPECT_TRUE(without.flat.endsWith(QStringLiteral("Тест Тест не проходился")) ||
+                without.flat.contains(QStringLiteral("Тест Тест не проходился ")))
         << without.flat.right(300).toStdString();
     EXPECT_FALSE(without.flat.contains(QStringLiteral("Итог:")));
+    // "Не пройден" would read as a test failed.
+    EXPECT_FALSE(without.flat.contains(QStringLiteral("не пройден")));
 
     r.quiz = TestRecord{17, 85, "Хорошо (4)", "2025-03-04"};
     const ReportText with = written(r, QStringLiteral("с тестом.pdf"));
@@ -287,7 +289,7 @@ TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
                                                   "ответов: 85 % Итог: Хорошо (4) Дата теста: "
                                                   "04.03.2025")))
         << with.flat.right(300).toStdString();
-    EXPECT_FALSE(with.flat.contains(QStringLiteral("не пройден")));
+    EXPECT_FALSE(with.flat.contains(QStringLiteral("не проходился")));
 }
 
 // Each experiment's section prints the inputs of the calculation whose
