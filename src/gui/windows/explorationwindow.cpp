@@ -3,6 +3,7 @@
 #include "calc/exactconnectivity.h"
 #include "calc/pairprobabilities.h"
 #include "calc/trialreplay.h"
+#include "common/plural.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -76,13 +77,7 @@ constexpr int StartPace = 5;
 
 QString stationsText(int n)
 {
-    const int last = n % 10;
-    const int lastTwo = n % 100;
-    if (last == 1 && lastTwo != 11)
-        return QStringLiteral("%1 станция").arg(n);
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QStringLiteral("%1 станции").arg(n);
-    return QStringLiteral("%1 станций").arg(n);
+    return QString::fromStdString(countText(n, {"станция", "станции", "станций"}));
 }
 
 } // namespace
@@ -377,7 +372,9 @@ void ExplorationWindow::showTrial()
                              .arg(m_trial)
                              .arg(K)
                              .arg(m_replay->connectedPairs(m_trial, R)));
-    QString means = QStringLiteral("Средние числа связанных пар за %1 исп.:").arg(m_trial);
+    QString means = QStringLiteral("Средние числа связанных пар за %1:")
+                        .arg(QString::fromStdString(
+                            countText(m_trial, {"испытание", "испытания", "испытаний"})));
     for (int r = 1; r <= R; ++r)
         means += QStringLiteral("\nранг %1: %2")
                      .arg(r)

@@ -261,6 +261,30 @@ TEST_F(LabReportTest, ExplorationViewsOfEveryPerformedExperiment)
     }
 }
 
+TEST_F(LabReportTest, TheEstimateCountsItsTrialsInRussian)
+{
+    Session session;
+    ExperimentStore &store = *session.store;
+    store.BaseFolder = NETREL_DATA_DIR;
+    UniformRandom random;
+    random.setFixedSeed(20250306);
+    const struct
+    {
+        int trials;
+        const char *words; // after "После"
+    } cases[] = {{1, "1 испытания"}, {2, "2 испытаний"}, {5, "5 испытаний"}, {21, "21 испытания"}};
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        network(store, e, {{100, 100}, {500, 120}, {300, 400}}, {{1, 2}, {2, 3}, {1, 3}});
+        RunCalculation(store, e, 0.9, cases[e - 1].trials, 2, random);
+    }
+    const ReportText text = written(report(session, ','));
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        const QString expected =
+            QStringLiteral("После %1 (ранг 2)").arg(QString::fromUtf8(cases[e - 1].words));
+        EXPECT_TRUE(section(text.flat, e).contains(expected)) << expected.toStdString();
+    }
+}
+
 TEST_F(LabReportTest, AnOldFileSaysItsTrialsWereNotRecorded)
 {
     Session session = scriptedSession();
