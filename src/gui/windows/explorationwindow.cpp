@@ -100,7 +100,12 @@ ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &window
 {
     setWindowTitle(QStringLiteral("Исследование опыта"));
     setBorder(FormBorder::Dialog);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    // The design's Sans is unhinted and of one colour (designFont); at 11
+    // pixels that drops the finest strokes, the dots of "ё" among them. This
+    // window's texts are smoothed instead.
+    QFont sans = designFont(QStringLiteral("MS Sans Serif"), 8);
+    sans.setStyleStrategy(QFont::PreferAntialias);
+    setFont(sans);
     createControls();
     setOuterSize(800, 600);
     centreOnScreen();

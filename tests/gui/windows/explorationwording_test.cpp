@@ -1,4 +1,5 @@
-// The exploration window's words: Russian counts after a number.
+// The exploration window's words: Russian counts after a number, and the
+// letters of its small texts as they reach the screen.
 #include "windowfixture.h"
 
 #include "calc/calculation.h"
@@ -7,7 +8,10 @@
 #include "windows/explorationwindow.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
 
 namespace netrel::testing {
 namespace {
@@ -100,6 +104,80 @@ TEST_F(ExplorationWording, StationsCountedInTheRankNote)
         EXPECT_TRUE(note.contains(QString::fromUtf8(c.words))) << note.toStdString();
         form8->close();
     }
+}
+
+// Where `image` has ink: anything clearly darker than the white ground.
+bool ink(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 224;
+}
+
+// Checks a picture of the text "е ё": the second letter has ink above the
+// first one's top (the x-height), in at least two columns: its dots.
+void expectDotsOverYo(const QImage &image, const std::string &what)
+{
+    SCOPED_TRACE(what);
+    ASSERT_EQ(image.devicePixelRatio(), 1.0);
+    // The letters are the runs of columns with ink.
+    std::vector<std::pair<int, int>> letters;
+    for (int x = 0; x < image.width(); ++x) {
+        bool any = false;
+        for (int y = 0; y < image.height() && !any; ++y)
+            any = ink(image, x, y);
+        if (!any)
+            continue;
+        if (letters.empty() || letters.back().second != x - 1)
+            letters.push_back({x, x});
+        else
+            letters.back().second = x;
+    }
+    ASSERT_EQ(letters.size(), 2U);
+    const auto top = [&](std::pair<int, int> letter, int below) {
+        int found = INT_MAX;
+        int columns = 0;
+        for (int x = letter.first; x <= letter.second; ++x) {
+            bool inColumn = false;
+            for (int y = 0; y < below; ++y) {
+                if (ink(image, x, y)) {
+                    found = std::min(found, y);
+                    inColumn = true;
+                }
+            }
+            columns += inColumn ? 1 : 0;
+        }
+        return std::pair{found, columns};
+    };
+    const int xHeight = top(letters[0], image.height()).first;
+    ASSERT_LT(xHeight, image.height());
+    const auto [dotsTop, dotColumns] = top(letters[1], xHeight);
+    EXPECT_LT(dotsTop, xHeight);
+    EXPECT_GE(dotColumns, 2);
+}
+
+TEST_F(ExplorationWording, TheDotsOfYoShowAtAHundredPercent)
+{
+    const QString text = QStringLiteral("е ё");
+    form8->show();
+    // The painted views write with their own font at 11 and 12 pixels.
+    auto *view = explore<PaintedView>("Importance");
+    for (int size : {11, 12}) {
+        view->setPaint([size, &text](QPainter &painter, const QRectF &) {
+            QFont font = painter.font();
+            font.setPixelSize(size);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(10.0, 30.0), text);
+        });
+        expectDotsOverYo(view->grab(QRect(0, 0, 80, 40)).toImage(),
+                         std::to_string(size) + " pixels");
+    }
+    // The line a view shows instead of a drawing, and the window's labels.
+    view->setMessage(text);
+    const QRect middle(view->width() / 2 - 40, view->height() / 2 - 20, 80, 40);
+    expectDotsOverYo(view->grab(middle).toImage(), "message");
+    auto *note = explore<QLabel>("Note");
+    note->setText(text);
+    expectDotsOverYo(note->grab(QRect(0, 0, 80, note->height())).toImage(), "label");
 }
 
 } // namespace
