@@ -137,8 +137,6 @@ TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
     const Case cases[] = {
         {"keyword.net", "station 1 1\nnode 2 2\n", ":2: unknown keyword 'node'"},
         {"letters.net", "station 1 x\n", ":1: Y 'x' is not a whole number"},
-        {"range.net", "station 791 10\n", ":1: X 791 is outside 1..790"},
-        {"rangey.net", "station 10 0\n", ":1: Y 0 is outside 1..521"},
         {"eleven.net",
          "station 10 10\nstation 50 10\nstation 90 10\nstation 130 10\nstation 170 10\n"
          "station 210 10\nstation 250 10\nstation 290 10\nstation 330 10\nstation 370 10\n"
@@ -173,6 +171,44 @@ TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.name;
         EXPECT_LT(r.err.size(), file.size() + 200) << c.name;
+        EXPECT_TRUE(r.out.empty()) << c.name;
+    }
+}
+
+TEST(NetrelCalc, StationsStayOnTheEditorsPlan)
+{
+    // The editor places stations at X 1..790, Y 1..521; 0 means "no station"
+    // to the windows, which would then draw the links of a station they never show.
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        std::string expected; // after "name:"; empty when the file is accepted
+    };
+    const std::string corners = "station 1 1\nstation 790 521\nstation 1 521\n";
+    const Case cases[] = {
+        {"x0.net", "station 0 10\nstation 50 10\n", ":1: X 0 is outside 1..790"},
+        {"y0.net", "station 10 10\nstation 50 0\n", ":2: Y 0 is outside 1..521"},
+        {"x791.net", "station 10 10\nstation 791 10\n", ":2: X 791 is outside 1..790"},
+        {"y522.net", "station 10 522\nstation 50 10\n", ":1: Y 522 is outside 1..521"},
+        {"xnegative.net", "station -5 10\nstation 50 10\n", ":1: X -5 is outside 1..790"},
+        {"ynegative.net", corners + "station 400 -1\n", ":4: Y -1 is outside 1..521"},
+        {"corners.net", corners + "link 1 2\nlink 1 3\nlink 2 3\n", ""},
+    };
+    for (const auto &c : cases) {
+        const std::string file = writeNetwork(c.name, c.text);
+        const Result r = run(file + " --coefficient 9 --trials 10 --rank 1 --json");
+        if (c.expected.empty()) {
+            ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+            // The corners as written: 944.9, 520 and 789 pixels of 0.127 km.
+            EXPECT_NE(r.out.find("\"distance\": [[-1, 120, 66], [120, -1, 100], [66, 100, -1]]"),
+                      std::string::npos)
+                << r.out;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_NE(r.err.find(file + c.expected), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty()) << c.name;
     }
 }

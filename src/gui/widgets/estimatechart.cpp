@@ -2,6 +2,7 @@
 
 #include "calc/rankaverages.h"
 #include "calc/trialreplay.h"
+#include "common/plural.h"
 #include "widgets/explorationtext.h"
 
 #include <QPainter>
@@ -63,9 +64,10 @@ QString estimateSummary(const EstimateCurve &curve, char separator)
     if (curve.running.empty())
         return {};
     const RankAverage &last = curve.running.back();
-    return QStringLiteral("После %1 испытаний (ранг %2): среднее %3, 95 % интервал %4 – %5, "
+    const auto trials = static_cast<std::int64_t>(curve.running.size());
+    return QStringLiteral("После %1 (ранг %2): среднее %3, 95 % интервал %4 – %5, "
                           "точное значение %6")
-        .arg(curve.running.size())
+        .arg(QString::fromStdString(countText(trials, {"испытания", "испытаний", "испытаний"})))
         .arg(curve.rank)
         .arg(fixedText(last.average, 4, separator), fixedText(last.low, 4, separator),
              fixedText(last.high, 4, separator), fixedText(curve.exact, 4, separator));

@@ -1,6 +1,7 @@
 #include "widgets/explorationtext.h"
 
 #include "common/numbertext.h"
+#include "common/plural.h"
 #include "common/rounding.h"
 #include "model/experimentstore.h"
 
@@ -84,9 +85,9 @@ QString explorationBlocker(const ExperimentStore &store, int e)
             .arg(e)
             .arg(n <= 0 ? QStringLiteral("нет станций") : QStringLiteral("одна станция"));
     if (n > MaxStations)
-        return QStringLiteral("В опыте N%1 больше %2 станций: такой план программа не считает.")
+        return QStringLiteral("В опыте N%1 больше %2: такой план программа не считает.")
             .arg(e)
-            .arg(MaxStations);
+            .arg(QString::fromStdString(countText(MaxStations, {"станции", "станций", "станций"})));
     if (!hasLink(store, e, n))
         return QStringLiteral("В опыте N%1 нет ни одного участка: ни одна пара станций не "
                               "связана, исследовать нечего. Соедините станции в редакторе плана "

@@ -122,7 +122,7 @@ void writeQuiz(ReportPages &pages, const std::optional<TestRecord> &quiz)
                  QStringLiteral("Итог: ") + text(quiz->grade),
                  QStringLiteral("Дата теста: ") + date.toString(QStringLiteral("dd.MM.yyyy"))};
     } else {
-        lines = {QStringLiteral("Тест не пройден")};
+        lines = {QStringLiteral("Тест не проходился")};
     }
     double height =
         pages.textHeight(headingFont(), QStringLiteral("Тест"), pages.width()) + HeadingGap;

@@ -6,6 +6,7 @@
 #include "calc/exactconnectivity.h"
 #include "calc/pairprobabilities.h"
 #include "calc/trialreplay.h"
+#include "common/plural.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -79,13 +80,7 @@ constexpr int StartPace = 5;
 
 QString stationsText(int n)
 {
-    const int last = n % 10;
-    const int lastTwo = n % 100;
-    if (last == 1 && lastTwo != 11)
-        return QStringLiteral("%1 станция").arg(n);
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        return QStringLiteral("%1 станции").arg(n);
-    return QStringLiteral("%1 станций").arg(n);
+    return QString::fromStdString(countText(n, {"станция", "станции", "станций"}));
 }
 
 } // namespace
@@ -97,7 +92,12 @@ ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &window
 {
     setWindowTitle(QStringLiteral("Исследование опыта"));
     setBorder(FormBorder::Dialog);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    // The design's Sans is unhinted and of one colour (designFont); at 11
+    // pixels that drops the finest strokes, the dots of "ё" among them. This
+    // window's texts are smoothed instead.
+    QFont sans = designFont(QStringLiteral("MS Sans Serif"), 8);
+    sans.setStyleStrategy(QFont::PreferAntialias);
+    setFont(sans);
     createControls();
     setOuterSize(800, 600);
     centreOnScreen();
@@ -380,7 +380,9 @@ void ExplorationWindow::showTrial()
                              .arg(m_trial)
                              .arg(K)
                              .arg(m_replay->connectedPairs(m_trial, R)));
-    QString means = QStringLiteral("Средние числа связанных пар за %1 исп.:").arg(m_trial);
+    QString means = QStringLiteral("Средние числа связанных пар за %1:")
+                        .arg(QString::fromStdString(
+                            countText(m_trial, {"испытание", "испытания", "испытаний"})));
     for (int r = 1; r <= R; ++r)
         means += QStringLiteral("\nранг %1: %2")
                      .arg(r)

@@ -208,6 +208,30 @@ TEST_F(LabReportTest, ExplorationViewsOfEveryPerformedExperiment)
     }
 }
 
+TEST_F(LabReportTest, TheEstimateCountsItsTrialsInRussian)
+{
+    Session session;
+    ExperimentStore &store = *session.store;
+    store.BaseFolder = NETREL_DATA_DIR;
+    UniformRandom random;
+    random.setFixedSeed(20250306);
+    const struct
+    {
+        int trials;
+        const char *words; // after "После"
+    } cases[] = {{1, "1 испытания"}, {2, "2 испытаний"}, {5, "5 испытаний"}, {21, "21 испытания"}};
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        network(store, e, {{100, 100}, {500, 120}, {300, 400}}, {{1, 2}, {2, 3}, {1, 3}});
+        RunCalculation(store, e, 0.9, cases[e - 1].trials, 2, random);
+    }
+    const ReportText text = written(report(session, ','));
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        const QString expected =
+            QStringLiteral("После %1 (ранг 2)").arg(QString::fromUtf8(cases[e - 1].words));
+        EXPECT_TRUE(section(text.flat, e).contains(expected)) << expected.toStdString();
+    }
+}
+
 TEST_F(LabReportTest, AnOldFileSaysItsTrialsWereNotRecorded)
 {
     Session session = scriptedSession();
@@ -223,10 +247,12 @@ TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
     const Session session = scriptedSession();
     LabReport r = report(session, ',');
     const ReportText without = written(r, QStringLiteral("без теста.pdf"));
-    EXPECT_TRUE(without.flat.endsWith(QStringLiteral("Тест Тест не пройден")) ||
-                without.flat.contains(QStringLiteral("Тест Тест не пройден ")))
+    EXPECT_TRUE(without.flat.endsWith(QStringLiteral("Тест Тест не проходился")) ||
+                without.flat.contains(QStringLiteral("Тест Тест не проходился ")))
         << without.flat.right(300).toStdString();
     EXPECT_FALSE(without.flat.contains(QStringLiteral("Итог:")));
+    // "Не пройден" would read as a test failed.
+    EXPECT_FALSE(without.flat.contains(QStringLiteral("не пройден")));
 
     r.quiz = TestRecord{17, 85, "Хорошо (4)", "2025-03-04"};
     const ReportText with = written(r, QStringLiteral("с тестом.pdf"));
@@ -234,7 +260,7 @@ TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
                                                   "ответов: 85 % Итог: Хорошо (4) Дата теста: "
                                                   "04.03.2025")))
         << with.flat.right(300).toStdString();
-    EXPECT_FALSE(with.flat.contains(QStringLiteral("не пройден")));
+    EXPECT_FALSE(with.flat.contains(QStringLiteral("не проходился")));
 }
 
 // Each experiment's section prints the inputs of the calculation whose
