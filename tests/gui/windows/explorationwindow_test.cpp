@@ -396,43 +396,44 @@ TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
         EXPECT_TRUE(viewText("Importance")
                         .contains(QStringLiteral("(ранг 2): ") + fixedText(recalculated, 4, ',')));
     }
-    // The ring in the first and in the last experiment, calculated alike: views
-    // 3 and 4 give the same exact figures for both.
-    TEST_F(Exploration, TheLastExperimentShowsTheExactNumbersLikeTheFirst)
-    {
-        makeRing(1);
-        makeRing(ExperimentCount);
-        QStringList importanceTexts;
-        QStringList pairTexts;
-        for (const int e : {1, ExperimentCount}) {
-            SCOPED_TRACE(e);
-            select(QStringLiteral("Опыт N%1").arg(e));
-            ASSERT_EQ(store.CurrentExperiment, e);
-            calculate(QStringLiteral("9"), QStringLiteral("60"), QStringLiteral("2"));
-            ASSERT_TRUE(store.Performed[e]);
-            exploreAction()->trigger();
-            ASSERT_TRUE(form8->isVisible());
-            QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), Patience);
-            for (const char *name : {"Importance", "Pairs"})
-                ASSERT_TRUE(view(name)->hasDrawing())
-                    << name << view(name)->message().toStdString();
-            importanceTexts << viewText("Importance");
-            pairTexts << viewText("Pairs");
-        }
-        const ImportanceResult importance = exactLinkImportance(store, 1, 2);
-        ASSERT_EQ(importance.links.size(), 6U);
-        for (const QString &links : importanceTexts) {
-            EXPECT_TRUE(links.contains(fixedText(importance.exact, 4, ','))) << links.toStdString();
-            for (const LinkImportance &link : importance.links)
-                EXPECT_TRUE(
-                    links.contains(QStringLiteral("%1–%2: −%3 без него")
-                                       .arg(link.i)
-                                       .arg(link.j)
-                                       .arg(amountText(importance.exact - link.without, 4, ','))))
-                    << links.toStdString();
-        }
-        EXPECT_EQ(pairTexts.front(), pairTexts.back());
+}
+
+// The ring in the first and in the last experiment, calculated alike: views
+// 3 and 4 give the same exact figures for both.
+TEST_F(Exploration, TheLastExperimentShowsTheExactNumbersLikeTheFirst)
+{
+    makeRing(1);
+    makeRing(ExperimentCount);
+    QStringList importanceTexts;
+    QStringList pairTexts;
+    for (const int e : {1, ExperimentCount}) {
+        SCOPED_TRACE(e);
+        select(QStringLiteral("Опыт N%1").arg(e));
+        ASSERT_EQ(store.CurrentExperiment, e);
+        calculate(QStringLiteral("9"), QStringLiteral("60"), QStringLiteral("2"));
+        ASSERT_TRUE(store.Performed[e]);
+        exploreAction()->trigger();
+        ASSERT_TRUE(form8->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), Patience);
+        for (const char *name : {"Importance", "Pairs"})
+            ASSERT_TRUE(view(name)->hasDrawing()) << name << view(name)->message().toStdString();
+        importanceTexts << viewText("Importance");
+        pairTexts << viewText("Pairs");
     }
+    const ImportanceResult importance = exactLinkImportance(store, 1, 2);
+    ASSERT_EQ(importance.links.size(), 6U);
+    for (const QString &links : importanceTexts) {
+        EXPECT_TRUE(links.contains(fixedText(importance.exact, 4, ','))) << links.toStdString();
+        for (const LinkImportance &link : importance.links)
+            EXPECT_TRUE(
+                links.contains(QStringLiteral("%1–%2: −%3 без него")
+                                   .arg(link.i)
+                                   .arg(link.j)
+                                   .arg(amountText(importance.exact - link.without, 4, ','))))
+                << links.toStdString();
+    }
+    EXPECT_EQ(pairTexts.front(), pairTexts.back());
+}
 
 } // namespace
 } // namespace netrel::testing
