@@ -1,4 +1,5 @@
 #include "randomdriver.h"
+#include "randomtexts.h"
 
 #include "app/program.h"
 #include "controls.h"
@@ -33,98 +34,7 @@
 
 namespace netrel {
 
-namespace {
-
-// Texts a student might type or paste, the awkward ones included: numbers
-// beyond 32 bits, signs, separators, Cyrillic, digits of other scripts,
-// characters outside the basic plane and blanks.
-const QList<QString> &awkwardTexts()
-{
-    static const QList<QString> texts{
-        QString(),
-        QStringLiteral("0"),
-        QStringLiteral("5"),
-        QStringLiteral("9"),
-        QStringLiteral("90"),
-        QStringLiteral("95"),
-        QStringLiteral("05"),
-        QStringLiteral("00"),
-        QStringLiteral("00000"),
-        QStringLiteral("000001"),
-        QStringLiteral("99999"),
-        QStringLiteral("500"),
-        QStringLiteral("501"),
-        QStringLiteral("2147483647"),
-        QStringLiteral("2147483648"),
-        QStringLiteral("4294967296"),
-        QStringLiteral("99999999999999999999"),
-        QStringLiteral("-1"),
-        QStringLiteral("+7"),
-        QStringLiteral("1a2b"),
-        QStringLiteral("9a"),
-        QStringLiteral("3.5"),
-        QStringLiteral("3,5"),
-        QStringLiteral("1e5"),
-        QStringLiteral(" 12 "),
-        QStringLiteral(" "),
-        QStringLiteral("\t"),
-        QStringLiteral("Иванов"),
-        QStringLiteral("ИС-21"),
-        QStringLiteral("Опыт N1"),
-        QStringLiteral("Опыт N2"),
-        QStringLiteral("Опыт N3"),
-        QStringLiteral("Опыт N4"),
-        QStringLiteral("Опыт N5"),
-        QStringLiteral("Опыт N0"),
-        QStringLiteral("опыт n2"),
-        QStringLiteral("\u0661\u0662\u0663"), // Arabic-Indic digits
-        QStringLiteral("\uFF15"),             // full-width five
-        QStringLiteral("7\u0301"),            // a combining accent
-        QStringLiteral("\U0001F600"),         // outside the basic plane
-        QStringLiteral("12\U0001F6003"),
-    };
-    return texts;
-}
-
-// A page copied from the methods text by mistake: thousands of letters with
-// digits among them.
-QString copiedPage()
-{
-    QString page;
-    while (page.size() < 20000)
-        page += QStringLiteral("Коэффициент готовности участка 0,95 на 100 км; ранг пути 2, "
-                               "500 испытаний.\n");
-    return page;
-}
-
-const QString Alphabet = QStringLiteral("0123456789012345678901234567890123456789"
-                                        "abcxyzABCабвгдеёжзийЯЮЭ .,-+_!?/\\№");
-
-Qt::Key keyFor(QChar c)
-{
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        return Qt::Key(Qt::Key_A + (c.unicode() - 'a'));
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        return Qt::Key(Qt::Key_A + (c.unicode() - 'A'));
-    if (c == QLatin1Char(' '))
-        return Qt::Key_Space;
-    return Qt::Key_unknown;
-}
-
-QString nameOf(const QWidget *widget)
-{
-    QString name = QString::fromLatin1(widget->metaObject()->className());
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
-        name += QStringLiteral(" \"%1\"").arg(button->text().trimmed());
-    const QWidget *window = widget->window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return name +
-           QStringLiteral(" at %1,%2 of \"%3\"").arg(at.x()).arg(at.y()).arg(window->windowTitle());
-}
-
-} // namespace
+namespace {} // namespace
 
 RandomDriver::RandomDriver(Program &program, std::uint32_t seed, QString dataFolder,
                            QString emptyFolder)
@@ -165,7 +75,7 @@ QString RandomDriver::randomText()
         QString text;
         const int length = below(12);
         for (int i = 0; i < length; ++i)
-            text += Alphabet.at(below(int(Alphabet.size())));
+            text += alphabet().at(below(int(alphabet().size())));
         return text;
     }
     }
@@ -303,98 +213,6 @@ QString RandomDriver::pressOnPlan()
     }
     QTest::mouseClick(plan, button, modifiers, at);
     return what;
-}
-
-QString RandomDriver::typeInto(QLineEdit *edit)
-{
-    if (edit == nullptr || !edit->isVisible() || !edit->isEnabled())
-        return QStringLiteral("no field to type into");
-    const QString where = nameOf(edit) + QStringLiteral(" holding \"%1\"").arg(edit->text());
-    const QString text = randomText();
-    switch (below(8)) {
-    case 0:
-    case 1:
-    case 2:
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, edit, keyFor(c), QString(c), Qt::NoModifier);
-        return QStringLiteral("type \"%1\" into %2").arg(text, where);
-    case 3:
-        edit->setText(text);
-        return QStringLiteral("set \"%1\" in %2").arg(text, where);
-    case 4:
-        edit->insert(text);
-        return QStringLiteral("insert \"%1\" into %2").arg(text, where);
-    case 5:
-        if (chance(10)) {
-            const QString page = copiedPage();
-            QApplication::clipboard()->setText(page);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            return QStringLiteral("paste a page of %1 characters into %2")
-                .arg(page.size())
-                .arg(where);
-        }
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        return QStringLiteral("paste \"%1\" into %2").arg(text, where);
-    default: {
-        static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 12> keys{{
-            {Qt::Key_Backspace, Qt::NoModifier},
-            {Qt::Key_Backspace, Qt::NoModifier},
-            {Qt::Key_Delete, Qt::NoModifier},
-            {Qt::Key_Left, Qt::NoModifier},
-            {Qt::Key_Home, Qt::NoModifier},
-            {Qt::Key_End, Qt::NoModifier},
-            {Qt::Key_A, Qt::ControlModifier},
-            {Qt::Key_X, Qt::ControlModifier},
-            {Qt::Key_Z, Qt::ControlModifier},
-            {Qt::Key_Return, Qt::NoModifier},
-            {Qt::Key_Escape, Qt::NoModifier},
-            {Qt::Key_Tab, Qt::NoModifier},
-        }};
-        const auto &[key, modifiers] = keys.at(static_cast<std::size_t>(below(int(keys.size()))));
-        QTest::keyClick(edit, key, modifiers);
-        return QStringLiteral("key %1 (modifiers %2) in %3")
-            .arg(int(key), 0, 16)
-            .arg(int(modifiers), 0, 16)
-            .arg(where);
-    }
-    }
-}
-
-QString RandomDriver::typeIntoField()
-{
-    QList<QLineEdit *> edits;
-    for (Form *form : visibleForms()) {
-        for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
-            if (edit->isVisible() && edit->isEnabled())
-                edits.push_back(edit);
-        }
-    }
-    if (edits.isEmpty())
-        return goSomewhere();
-    return typeInto(pick(edits));
-}
-
-QString RandomDriver::chooseInCombo()
-{
-    QList<QComboBox *> boxes;
-    for (Form *form : visibleForms()) {
-        for (QComboBox *box : form->findChildren<QComboBox *>()) {
-            if (box->isVisible() && box->isEnabled())
-                boxes.push_back(box);
-        }
-    }
-    if (boxes.isEmpty())
-        return goSomewhere();
-    QComboBox *box = pick(boxes);
-    if (chance(70)) {
-        const int index = below(int(box->count()));
-        box->setCurrentIndex(index);
-        return QStringLiteral("choose item %1 in %2").arg(index).arg(nameOf(box));
-    }
-    const QString text = chance(50) ? pick(awkwardTexts()) : randomText();
-    box->setEditText(text);
-    return QStringLiteral("set text \"%1\" in %2").arg(text, nameOf(box));
 }
 
 QString RandomDriver::goSomewhere()

@@ -28,7 +28,7 @@ public:
     QString step();
 
     // The most message boxes the last event may fairly have asked for: one
-    // per character a long paste loses, a few per calculation.
+    // per change of a field however long the paste, a few per calculation.
     int boxLimit() const { return m_boxLimit; }
 
     // What the timers do between other events.
