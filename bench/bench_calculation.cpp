@@ -3,6 +3,7 @@
 // every link state.
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
+#include "calc/intervalcoverage.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
@@ -148,6 +149,17 @@ void FullMeshPairs(benchmark::State &state)
     benchmark::DoNotOptimize(exactPairProbabilities(*store, 1, 9));
     state.counters["peak_heap_bytes"] = static_cast<double>(heapPeakBytes() - before);
 }
+// "Что значит 95 %": 100 repetitions of 100 trials on the full mesh, each
+// with its interval; the window's fifth view asks for this at most.
+void FullMeshCoverage(benchmark::State &state)
+{
+    auto store = fullMesh();
+    UniformRandom random;
+    random.setFixedSeed(1);
+    RunCalculation(*store, 1, 0.95, 100, 9, random);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(intervalCoverage(*store, 1, 2, 100));
+}
 void TwentyLinksExact(benchmark::State &state)
 {
     const auto store = prepared(twentyLinks, 0.5);
@@ -169,6 +181,7 @@ BENCHMARK(randomDraws)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullMeshExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullMeshImportance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FullMeshPairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullMeshCoverage)->Unit(benchmark::kMillisecond);
 BENCHMARK(TwentyLinksExact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TwentyLinksEnumerated)->Unit(benchmark::kMillisecond);
 

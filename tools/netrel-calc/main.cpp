@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
+#include "calc/intervalcoverage.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -24,13 +26,16 @@ constexpr int BadInput = 2;
 const char *const Usage =
     "usage: netrel-calc NETWORK_FILE --coefficient DIGITS --trials N --rank R\n"
     "                   [--seed S] [--json] [--exact] [--pairs] [--importance]\n"
+    "                   [--coverage M]\n"
     "       netrel-calc WORK_FILE --experiment E --coefficient DIGITS ...\n"
     "  E       experiment 1..4 of a file saved by the program (\"Сохранить опыты\")\n"
     "  DIGITS  the digits after \"0.\" of the availability of a 100 km section (95 = 0.95)\n"
     "  N       number of random trials, 1..500 (other values become 250)\n"
     "  R       path rank, at most the number of stations - 1\n"
     "  --pairs       the exact probability of each station pair being joined within R hops\n"
-    "  --importance  each link's exact expected count with the link always down and always up\n";
+    "  --importance  each link's exact expected count with the link always down and always up\n"
+    "  --coverage M  the calculation repeated M times (1..1000) with the seeds S+1, S+2, ...\n"
+    "                (S the calculation's seed): how many 95 % intervals hold the exact value\n";
 
 struct Options
 {
@@ -44,6 +49,7 @@ struct Options
     bool exact = false;
     bool pairs = false;
     bool importance = false;
+    int coverage = 0;
 };
 
 struct UsageError
@@ -102,6 +108,12 @@ Options parse(int argc, char **argv)
             options.pairs = true;
         } else if (arg == "--importance") {
             options.importance = true;
+        } else if (arg == "--coverage") {
+            const std::string text = value("--coverage");
+            if (text.size() > 4 || std::stoi(text) < 1 || std::stoi(text) > 1000)
+                throw UsageError{"--coverage takes 1..1000, not '" +
+                                 netrel::shownInMessage(text, 40) + "'"};
+            options.coverage = std::stoi(text);
         } else if (arg.starts_with("-")) {
             throw UsageError{"unknown option '" + netrel::shownInMessage(arg, 40) + "'"};
         } else if (options.networkFile.empty()) {
@@ -180,9 +192,16 @@ int run(int argc, char **argv)
             tables.pairs = exactPairProbabilities(*store, e, store->PathRank[e]);
         if (options.importance)
             tables.importance = exactLinkImportance(*store, e, store->PathRank[e]);
+        if (options.coverage > 0)
+            tables.coverage = intervalCoverage(*store, e, firstCoverageSeed(store->TrialSeed[e]),
+                                               options.coverage);
     } catch (const ConnectivityInputError &error) {
         std::cerr << "netrel-calc: " << shownInMessage(options.networkFile, 4096) << ": "
                   << error.what() << "\n";
+        return BadInput;
+    } catch (const std::invalid_argument &error) {
+        // A calculation with nothing to repeat (rank 0, fewer than two stations).
+        std::cerr << "netrel-calc: --coverage: " << error.what() << "\n";
         return BadInput;
     }
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "common/numbertext.h"
+#include "common/plural.h"
 
 #include <charconv>
 #include <functional>
@@ -90,8 +91,30 @@ void textImportance(std::ostream &out, int R, const ImportanceResult &importance
             << fixedText(link.perfect - importance.exact, 4) << "\n";
 }
 
+void textCoverage(std::ostream &out, const IntervalCoverage &coverage)
+{
+    const auto repetitions = static_cast<std::int64_t>(coverage.intervals.size());
+    out << "\nРасчёт повторён " << countText(repetitions, {"раз", "раза", "раз"})
+        << " с начальными числами " << coverage.firstSeed << ", " << coverage.firstSeed + 1
+        << ", ... (ранг " << coverage.rank << ", точное среднее " << fixedText(coverage.exact, 4)
+        << "):\n";
+    out << "95 % интервал содержит точное значение в " << coverage.holding << " из "
+        << coverage.intervals.size() << "\n";
+}
+
 void jsonTables(std::ostream &out, const ExactTables &tables)
 {
+    if (tables.coverage) {
+        const IntervalCoverage &coverage = *tables.coverage;
+        out << "  \"coverage\": {\"first_seed\": " << coverage.firstSeed
+            << ", \"repetitions\": " << coverage.intervals.size()
+            << ", \"holding\": " << coverage.holding
+            << ", \"exact\": " << jsonNumber(coverage.exact) << ", \"intervals\": [";
+        for (std::size_t i = 0; i < coverage.intervals.size(); ++i)
+            out << (i > 0 ? ", " : "") << "[" << jsonNumber(coverage.intervals[i].low) << ", "
+                << jsonNumber(coverage.intervals[i].high) << "]";
+        out << "]},\n";
+    }
     if (tables.pairs) {
         out << "  \"pairs\": [";
         for (std::size_t i = 0; i < tables.pairs->size(); ++i) {
@@ -156,6 +179,8 @@ void writeTextReport(std::ostream &out, const ExperimentStore &store, int e,
         textPairs(out, R, *tables.pairs);
     if (tables.importance)
         textImportance(out, R, *tables.importance);
+    if (tables.coverage)
+        textCoverage(out, *tables.coverage);
 }
 
 void writeJsonReport(std::ostream &out, const ExperimentStore &store, int e,

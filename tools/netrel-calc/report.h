@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/intervalcoverage.h"
 #include "calc/linkimportance.h"
 #include "calc/rankaverages.h"
 #include "model/experimentstore.h"
@@ -15,6 +16,7 @@ struct ExactTables
 {
     std::optional<std::vector<std::vector<double>>> pairs;
     std::optional<ImportanceResult> importance;
+    std::optional<IntervalCoverage> coverage;
 };
 
 // What one netrel-calc run prints: the matrices, the count table with the
