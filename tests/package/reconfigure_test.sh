@@ -3,7 +3,8 @@
 # configure without a contact and build (as scripts/run does), re-configure
 # with a contact, then cpack straight away. cpack does not build, so every
 # file of the package that takes a configured value must follow the
-# re-configure: lintian must find no error and no warning. Then:
+# re-configure: lintian must find no error and no warning, and the
+# maintainer, the changelog and the AppStream entry show the new values. Then:
 #   - the scratch tree's package, made with the build tree's contact, equals
 #     the build tree's own (control fields, file list, every file but the
 #     programs): two builds of one source, in two folders at two times;
@@ -28,6 +29,7 @@ trap 'rm -rf "$tmp" "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cache() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 contact="netrel project <netrel@example.org>"
+screenshot="https://netrel.example.org/shots/work-window.png"
 
 configure() {
     cmake -S "$source" -B "$scratch" "$@" >"$tmp/cmake.log" 2>&1 ||
@@ -44,8 +46,7 @@ pack() {
 changelog_contact() { zcat "$1/usr/share/doc/netrel/changelog.gz" | sed -n 's/^ -- \(.*\)  .*/\1/p'; }
 
 # 1. As scripts/run: the build tree's compiler and build type, no contact,
-#    and only what the package needs built: the programs, through their
-#    manual pages (everything else of the package is written by cmake).
+#    no tests and no benchmarks, and everything else built.
 launcher=$(cache "$build" CMAKE_CXX_COMPILER_LAUNCHER)
 [[ $launcher == *ccache* ]] && export CCACHE_BASEDIR=$source CCACHE_NOHASHDIR=1
 configure -G "$(cache "$build" CMAKE_GENERATOR)" \
@@ -56,12 +57,13 @@ configure -G "$(cache "$build" CMAKE_GENERATOR)" \
     -DNETREL_TESTS=OFF -DNETREL_BENCH=OFF
 default=$(cache "$scratch" NETREL_PACKAGE_CONTACT)
 start=$SECONDS
-cmake --build "$scratch" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --target netrel-manpage netrel-calc-manpage \
-    >"$tmp/build.log" 2>&1 || { tail -n 40 "$tmp/build.log" >&2; fail "the build failed"; }
-echo "built the programs and their manual pages in $((SECONDS - start)) s"
+cmake --build "$scratch" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$tmp/build.log" 2>&1 ||
+    { tail -n 40 "$tmp/build.log" >&2; fail "the build failed"; }
+echo "built the scratch tree in $((SECONDS - start)) s"
 
-# 2. The README's re-configure with a contact, and cpack straight after.
-configure -DNETREL_PACKAGE_CONTACT="$contact"
+# 2. The README's re-configure with a contact (and another screenshot), and
+#    cpack straight after.
+configure -DNETREL_PACKAGE_CONTACT="$contact" -DNETREL_SCREENSHOT_URL="$screenshot"
 pack "$scratch" contact
 lintian --no-cfg --display-level '>=warning' "$deb" >"$tmp/lintian.txt" 2>"$tmp/lintian.err"
 status=$?
@@ -74,11 +76,13 @@ dpkg-deb -x "$deb" "$tmp/contact-root"
     fail "Maintainer is '$(dpkg-deb -f "$deb" Maintainer)', not '$contact'"
 [[ $(changelog_contact "$tmp/contact-root") == "$contact" ]] ||
     fail "the changelog is signed '$(changelog_contact "$tmp/contact-root")', not '$contact'"
+grep -qF "<image>$screenshot</image>" "$tmp/contact-root/usr/share/metainfo/"*.metainfo.xml ||
+    fail "the AppStream entry does not show $screenshot"
 echo "re-configured from '$default' to '$contact': the package follows, lintian is clean"
 
-# 3. Back to the build tree's contact: the same package as the build tree's.
+# 3. Back to the build tree's values: the same package as the build tree's.
 main_contact=$(cache "$build" NETREL_PACKAGE_CONTACT)
-configure -DNETREL_PACKAGE_CONTACT="$main_contact"
+configure -DNETREL_PACKAGE_CONTACT="$main_contact" -DNETREL_SCREENSHOT_URL="$(cache "$build" NETREL_SCREENSHOT_URL)"
 pack "$scratch" scratch
 scratch_deb=$deb
 pack "$build" main
@@ -114,9 +118,10 @@ install_packaging() {
 if install_packaging stale; then
     fail "the manual pages made before the re-configure were installed"
 fi
-grep -q "older than the configuration: build before packing" "$tmp/install.log" ||
+# cmake wraps long messages; the words are compared with the lines joined.
+tr -s ' \n' '  ' <"$tmp/install.log" | grep -q "older than the configuration: build before packing" ||
     { cat "$tmp/install.log" >&2; fail "no clear message for the stale manual pages"; }
-cmake --build "$scratch" --target netrel-manpage netrel-calc-manpage >"$tmp/build.log" 2>&1 ||
+cmake --build "$scratch" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$tmp/build.log" 2>&1 ||
     { tail -n 40 "$tmp/build.log" >&2; fail "the manual pages were not made again"; }
 install_packaging dated || { cat "$tmp/install.log" >&2; fail "the packaging files were not installed"; }
 line=$(zcat "$tmp/dated/share/doc/netrel/changelog.gz" | grep '^ -- ')
