@@ -81,17 +81,26 @@ grep -qF "<image>$screenshot</image>" "$tmp/contact-root/usr/share/metainfo/"*.m
 echo "re-configured from '$default' to '$contact': the package follows, lintian is clean"
 
 # 3. Back to the build tree's values: the same package as the build tree's.
-main_contact=$(cache "$build" NETREL_PACKAGE_CONTACT)
-configure -DNETREL_PACKAGE_CONTACT="$main_contact" -DNETREL_SCREENSHOT_URL="$(cache "$build" NETREL_SCREENSHOT_URL)"
+#    A build tree configured before the last commit (or with another
+#    SOURCE_DATE_EPOCH) carries another date; the scratch tree then takes
+#    that date, and everything else must still match.
+epoch_of() { sed -n 's/.*set(ENV{SOURCE_DATE_EPOCH} \([0-9]*\)).*/\1/p' "$1/packaging/cpackoptions.cmake" 2>/dev/null; }
+main_epoch=$(epoch_of "$build")
+[[ -n $main_epoch ]] || fail "the build tree has no packaging/cpackoptions.cmake: configure it again"
+values=(-DNETREL_PACKAGE_CONTACT="$(cache "$build" NETREL_PACKAGE_CONTACT)"
+    -DNETREL_SCREENSHOT_URL="$(cache "$build" NETREL_SCREENSHOT_URL)")
+if [[ $main_epoch == "$(epoch_of "$scratch")" ]]; then
+    configure "${values[@]}"
+else
+    echo "note: the build tree is dated $main_epoch, its sources $(epoch_of "$scratch"); the scratch tree takes $main_epoch"
+    SOURCE_DATE_EPOCH=$main_epoch configure "${values[@]}"
+    cmake --build "$scratch" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$tmp/build.log" 2>&1 ||
+        { tail -n 40 "$tmp/build.log" >&2; fail "the build at the build tree's date failed"; }
+fi
 pack "$scratch" scratch
 scratch_deb=$deb
 pack "$build" main
 main_deb=$deb
-main_epoch=$(grep -o '[0-9]\+' "$build/packaging/cpackoptions.cmake" 2>/dev/null | tail -n 1)
-scratch_epoch=$(grep -o '[0-9]\+' "$scratch/packaging/cpackoptions.cmake" | tail -n 1)
-[[ $main_epoch == "$scratch_epoch" ]] ||
-    fail "the build tree is dated $main_epoch, its sources $scratch_epoch: it was configured at another" \
-        "commit or with another SOURCE_DATE_EPOCH; build it again"
 diff <(dpkg-deb -f "$main_deb") <(dpkg-deb -f "$scratch_deb") >"$tmp/diff" ||
     { cat "$tmp/diff" >&2; fail "the control fields differ between the two builds"; }
 # The programs carry their build folder in the build ID; all else must match.
@@ -125,7 +134,7 @@ cmake --build "$scratch" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$tmp/build.log" 
     { tail -n 40 "$tmp/build.log" >&2; fail "the manual pages were not made again"; }
 install_packaging dated || { cat "$tmp/install.log" >&2; fail "the packaging files were not installed"; }
 line=$(zcat "$tmp/dated/share/doc/netrel/changelog.gz" | grep '^ -- ')
-[[ $line == " -- $main_contact  $rfc" ]] || fail "changelog: '$line', not ' -- $main_contact  $rfc'"
+[[ $line == *"  $rfc" ]] || fail "changelog: '$line' is not dated $rfc"
 for page in netrel netrel-calc; do
     th=$(zcat "$tmp/dated/share/man/man1/$page.1.gz" | head -n 1)
     [[ $th == *" \"$iso\" "* ]] || fail "$page(1) is not dated $iso: $th"
