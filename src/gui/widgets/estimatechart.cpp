@@ -73,8 +73,37 @@ QString estimateSummary(const EstimateCurve &curve, char separator)
              fixedText(last.high, 4, separator), fixedText(curve.exact, 4, separator));
 }
 
+QString estimateWidthLine(const EstimateCurve &curve, char separator)
+{
+    if (curve.running.empty())
+        return {};
+    const RankAverage &last = curve.running.back();
+    const auto trials = static_cast<std::int64_t>(curve.running.size());
+    const double width = last.high - last.low;
+    QString line;
+    if (width <= 0.0) {
+        line = QStringLiteral("Интервал — одна точка: при этих участках каждое испытание даёт "
+                              "одно и то же число пар.");
+    } else {
+        // The width falls as one over the square root of the trials.
+        line = QStringLiteral("Ширина интервала %1; при %2 (вчетверо больше) она была бы около "
+                              "%3 — вдвое уже.")
+                   .arg(fixedText(width, 4, separator),
+                        QString::fromStdString(
+                            countText(4 * trials, {"испытании", "испытаниях", "испытаниях"})),
+                        fixedText(width / 2.0, 4, separator));
+    }
+    if (!std::isfinite(curve.exact))
+        return line;
+    const bool inside = last.low <= curve.exact && curve.exact <= last.high;
+    return line + QLatin1Char(' ') +
+           (inside ? QStringLiteral("Точное значение лежит внутри интервала.")
+                   : QStringLiteral("Точное значение вне интервала: так бывает примерно в одном "
+                                    "расчёте из двадцати."));
+}
+
 void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCurve &curve,
-                        char separator)
+                        char separator, int markedTrial)
 {
     const int K = static_cast<int>(curve.running.size());
     if (K == 0)
@@ -86,7 +115,7 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 
-    const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -58.0);
+    const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -74.0);
 
     // The vertical range holds the band from the tenth of the trials on (the
     // fifth at least) and the exact line: the first trials' band spans
@@ -178,7 +207,26 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     painter.setPen(QPen(QColor(0x10, 0x30, 0x90), 1.6));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(mean);
+    // One trial is a point, not a line.
+    if (K == 1) {
+        painter.setBrush(QColor(0x10, 0x30, 0x90));
+        painter.drawEllipse(QPointF(px(1), py(curve.running[0].average)), 3.0, 3.0);
+    }
+    // The trial that view 1 shows.
+    if (markedTrial >= 1 && markedTrial <= K) {
+        QPen marker(QColor(0x20, 0x80, 0x20), 1.0);
+        marker.setStyle(Qt::DotLine);
+        painter.setPen(marker);
+        painter.drawLine(QPointF(px(markedTrial), chart.top()),
+                         QPointF(px(markedTrial), chart.bottom()));
+    }
     painter.restore();
+    if (markedTrial >= 1 && markedTrial <= K) {
+        painter.setPen(QColor(0x20, 0x80, 0x20));
+        const double x = std::clamp(px(markedTrial) - 60.0, chart.left(), chart.right() - 120.0);
+        painter.drawText(QRectF(x, chart.top() + 2.0, 120.0, 14.0), Qt::AlignCenter,
+                         QStringLiteral("испытание %1").arg(markedTrial));
+    }
 
     // Legend above the chart, then the closing numbers below it.
     double x = chart.left() + 4.0;
@@ -205,9 +253,10 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     });
 
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left() + 4.0, chart.bottom() + 30.0, area.width() - 8.0, 28.0),
+    painter.drawText(QRectF(area.left() + 4.0, chart.bottom() + 30.0, area.width() - 8.0, 44.0),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     estimateSummary(curve, separator));
+                     estimateSummary(curve, separator) + QLatin1Char('\n') +
+                         estimateWidthLine(curve, separator));
     painter.restore();
 }
 

@@ -33,8 +33,15 @@ std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
 
 // The running means, each trial's 95 % interval as one shaded band, and the
 // exact value as a dashed line; below, the last trial's numbers as text.
+// `markedTrial` (1..K, 0 for none) is marked by a vertical line: the trial
+// that view 1 shows.
 void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCurve &curve,
-                        char decimalSeparator);
+                        char decimalSeparator, int markedTrial = 0);
+
+// What the width teaches: "Ширина интервала 1,2000; при 400 испытаниях
+// (вчетверо больше) она была бы около 0,6000 — вдвое уже." and whether the
+// exact value lies inside.
+QString estimateWidthLine(const EstimateCurve &curve, char decimalSeparator);
 
 // "После 100 испытаний: среднее 12,3400, 95 % интервал 11,9000 – 12,7000,
 // точное значение 12,2958": the closing line of the chart.
