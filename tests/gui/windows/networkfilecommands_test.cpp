@@ -7,8 +7,12 @@
 #include "windows/workfilecommands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 using namespace netrel;
@@ -87,6 +91,52 @@ TEST_F(NetworkFileCommandsTest, BothWindowsListTheCommands)
     EXPECT_EQ(editor<QWidget>("Panel1")->contextMenuPolicy(), Qt::PreventContextMenu);
     // The work window's own command stays last under its right button.
     EXPECT_EQ(form4->actions().last()->text(), QStringLiteral("Исследование опыта…"));
+}
+
+TEST_F(NetworkFileCommandsTest, RightButtonOnThePlanOpensNoMenuElsewhereTheCommands)
+{
+    makeNetwork(1, {{100, 100}, {300, 200}}, {});
+    form5->show();
+    form5->refreshPlan();
+    auto *plan = editor<PlanView>("Panel1");
+    // A menu that opens is noted and closed at once: the test never waits on it.
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *menu = qobject_cast<QMenu *>(top);
+            if (menu != nullptr && menu->isVisible()) {
+                for (const QAction *action : menu->actions())
+                    shown << action->text();
+                menu->close();
+            }
+        }
+    });
+    closer.start(10);
+    struct Case
+    {
+        const char *name;
+        QWidget *target;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"station picture", plan->stationPicture(1), false},
+        {"plan", plan, false},
+        {"finish button", editor<QWidget>("Button1"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                                c.target->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(c.target, &event);
+        if (c.menu)
+            EXPECT_TRUE(shown.contains(QStringLiteral("Открыть сеть…")))
+                << shown.join(u',').toStdString();
+        else
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u',').toStdString();
+    }
+    EXPECT_EQ(store.StationCount[1], 2);
 }
 
 TEST_F(NetworkFileCommandsTest, OpeningReplacesThePlanAndClearsTheSeriesFromEitherWindow)
