@@ -7,7 +7,7 @@
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/uniformrandom.h"
-#include "networkfile.h"
+#include "model/networkfile.h"
 #include "report.h"
 
 #include <charconv>

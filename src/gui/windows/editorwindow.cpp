@@ -12,7 +12,10 @@
 #include "widgets/cursors.h"
 #include "widgets/planview.h"
 #include "windows/hintwindow.h"
+#include "windows/networkfilecommands.h"
 #include "windows/windowtable.h"
+#include "windows/workfilecommands.h"
+#include "windows/workwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -66,6 +69,21 @@ EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs
 
     createControls();
     connectHandlers();
+
+    // The right button on the plan deletes; elsewhere it lists the commands.
+    m_planView->setContextMenuPolicy(Qt::PreventContextMenu);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_networkCommands =
+        new NetworkFileCommands(m_store, dialogs, *this, QKeySequence::Open, QKeySequence::Save,
+                                {[this] {
+                                     return m_windows.workWindow != nullptr &&
+                                            m_windows.workWindow->fileCommands().hasUnsavedWork();
+                                 },
+                                 [this] {
+                                     showOpenedNetwork();
+                                     if (m_windows.workWindow != nullptr)
+                                         m_windows.workWindow->showOpenedNetwork();
+                                 }});
 
     setOuterSize(800, 600);
     centreOnScreen();
@@ -287,6 +305,16 @@ void EditorWindow::copyChosenNetwork()
 
 void EditorWindow::refreshPlan()
 {
+    m_planView->tick();
+}
+
+void EditorWindow::showOpenedNetwork()
+{
+    m_moveSelection = 0;
+    m_linkStart = 0;
+    m_planView->setCursor(Qt::ArrowCursor);
+    showAllNormalPictures();
+    eraseLines();
     m_planView->tick();
 }
 

@@ -16,6 +16,7 @@ namespace netrel {
 
 struct ExperimentStore;
 struct WindowTable;
+class NetworkFileCommands;
 class PictureBox;
 class PlanView;
 
@@ -52,6 +53,12 @@ public:
     void finish();
     // The timer's tick: the plan shows what the store holds.
     void refreshPlan();
+    // A network file replaced the plan: no pick is left over from the old one.
+    void showOpenedNetwork();
+
+    // "Открыть сеть…" (Ctrl+O) and "Сохранить сеть…" (Ctrl+S), also under
+    // the right button outside the plan.
+    NetworkFileCommands &networkFileCommands() { return *m_networkCommands; }
 
 protected:
     void formActivate() override;
@@ -100,6 +107,7 @@ private:
     QComboBox *m_sourceBox = nullptr;
     QPushButton *m_copyButton = nullptr;
     QTimer *m_refreshTimer = nullptr;
+    NetworkFileCommands *m_networkCommands = nullptr;
 
     QCursor m_addCursor;
     QCursor m_delCursor;

@@ -22,6 +22,7 @@
 #include "windows/comparisonwindow.h"
 #include "windows/editorwindow.h"
 #include "windows/explorationwindow.h"
+#include "windows/networkfilecommands.h"
 #include "windows/windowtable.h"
 #include "windows/workfilecommands.h"
 
@@ -92,6 +93,15 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo
              if (m_windows.comparisonWindow != nullptr)
                  m_windows.comparisonWindow->showOpenedWork();
          }});
+
+    m_networkCommands =
+        new NetworkFileCommands(m_store, dialogs, *this, {}, {},
+                                {[this] { return m_fileCommands->hasUnsavedWork(); },
+                                 [this] {
+                                     showOpenedNetwork();
+                                     if (m_windows.editorWindow != nullptr)
+                                         m_windows.editorWindow->showOpenedNetwork();
+                                 }});
 
     // After the file commands, so that it comes last under the right button.
     m_exploreAction = addWindowAction(*this, QStringLiteral("Исследование опыта…"),
@@ -190,6 +200,12 @@ void WorkWindow::showClearedSeries()
     m_chartPanel->update();
     if (m_windows.comparisonWindow != nullptr)
         m_windows.comparisonWindow->showOpenedWork();
+}
+
+void WorkWindow::showOpenedNetwork()
+{
+    showClearedSeries();
+    m_planView->tick();
 }
 
 bool WorkWindow::eventFilter(QObject *watched, QEvent *event)

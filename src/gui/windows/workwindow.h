@@ -21,6 +21,7 @@ struct ExperimentStore;
 struct StudentInfo;
 struct WindowTable;
 class WorkFileCommands;
+class NetworkFileCommands;
 class PlanView;
 class StringGrid;
 class TransparentImage;
@@ -59,6 +60,10 @@ public:
     // Save, open and the PDF report (Ctrl+S, Ctrl+O, Ctrl+P and the right
     // button's menu).
     WorkFileCommands &fileCommands() { return *m_fileCommands; }
+    // "Открыть сеть…" and "Сохранить сеть…" under the right button.
+    NetworkFileCommands &networkFileCommands() { return *m_networkCommands; }
+    // A network file replaced the current plan and cleared its series.
+    void showOpenedNetwork();
 
 protected:
     void formActivate() override;
@@ -146,6 +151,7 @@ private:
     // "Смежности" turns grey on its first press only.
     bool m_adjacencyButtonGreyed = false;
     WorkFileCommands *m_fileCommands = nullptr;
+    NetworkFileCommands *m_networkCommands = nullptr;
 };
 
 } // namespace netrel
