@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "model/calculatednetwork.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -272,6 +273,7 @@ void finishCalculation(ExperimentStore &store, int e)
         std::int32_t rank;
         std::uint64_t seed;
         std::uint64_t network;
+        std::int32_t own;
         bool known;
     };
     Array1<Point, MaxPoints + 1> series{};
@@ -280,20 +282,21 @@ void finishCalculation(ExperimentStore &store, int e)
         series[p] = {store.PointCoefficient[e][p], store.PointPercent[e][p],
                      store.PointTrials[e][p],      store.PointRank[e][p],
                      store.PointSeed[e][p],        store.PointNetwork[e][p],
-                     store.PointInputsKnown[e][p]};
+                     store.PointOwnRanks[e][p],    store.PointInputsKnown[e][p]};
     ++count;
     series[count].coefficient = store.Availability100;
     series[count].trials = K;
     series[count].rank = R;
     series[count].seed = store.TrialSeed[e];
     series[count].network = calculatedNetworkMark(store, e);
+    series[count].own = R < ShownRanks ? R : ShownRanks;
     series[count].known = store.TrialSeedKnown[e] && store.CalculatedNetworkKnown[e];
     if (count <= MaxPoints)
         series[count].percent = store.PointPercent[e][count];
     for (int r = 1; r <= R && r <= ShownRanks; ++r)
         series[count].percent[r] = percent[r];
 
-    const int swapRanks = R < ShownRanks ? R : ShownRanks;
+    const std::int32_t swapRanks = R < ShownRanks ? R : ShownRanks;
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (int p = 1; p <= count - 1; ++p) {
@@ -304,6 +307,10 @@ void finishCalculation(ExperimentStore &store, int e)
                 std::swap(series[p].seed, series[p + 1].seed);
                 std::swap(series[p].network, series[p + 1].network);
                 std::swap(series[p].known, series[p + 1].known);
+                // The ranks above swapRanks stay where they were.
+                std::swap(series[p].own, series[p + 1].own);
+                series[p].own = std::min(series[p].own, swapRanks);
+                series[p + 1].own = std::min(series[p + 1].own, swapRanks);
                 for (int s = 1; s <= swapRanks; ++s)
                     std::swap(series[p].percent[s], series[p + 1].percent[s]);
                 swapped = true;
@@ -331,6 +338,7 @@ void finishCalculation(ExperimentStore &store, int e)
         store.PointRank[e][p] = series[p].rank;
         store.PointSeed[e][p] = series[p].seed;
         store.PointNetwork[e][p] = series[p].network;
+        store.PointOwnRanks[e][p] = series[p].own;
         store.PointInputsKnown[e][p] = series[p].known;
     }
     store.PointCount[e] = count;

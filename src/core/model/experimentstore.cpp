@@ -38,7 +38,7 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent &&
            a.PointTrials == b.PointTrials && a.PointRank == b.PointRank &&
            a.PointSeed == b.PointSeed && a.PointNetwork == b.PointNetwork &&
-           a.PointInputsKnown == b.PointInputsKnown;
+           a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)
@@ -57,6 +57,7 @@ void clearSeries(ExperimentStore &store, int e)
     store.PointRank[e].fill(0);
     store.PointSeed[e].fill(0);
     store.PointNetwork[e].fill(0);
+    store.PointOwnRanks[e].fill(0);
     store.PointInputsKnown[e].fill(false);
 }
 

@@ -112,6 +112,10 @@ struct ExperimentStore
     Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointRank{};
     Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointSeed{};
     Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointNetwork{};
+    // Percentages of ranks 1..PointOwnRanks are the point's calculation's:
+    // the series' sort moves only the ranks of the calculation that sorts,
+    // so the others may be left to another point.
+    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointOwnRanks{};
     Array1<Array1<bool, MaxPoints>, ExperimentCount> PointInputsKnown{};
 };
 

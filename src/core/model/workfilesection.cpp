@@ -326,7 +326,7 @@ void Reader::point(const std::vector<std::string_view> &w)
 
 void Reader::pointInputs(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 5, "pointinputs ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ");
+    expectWords(w, 6, "pointinputs ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ СВОИ_РАНГИ");
     const int e = m_section.e;
     const int p = m_store.PointCount[e];
     if (p == 0 || m_section.lastPointInputsLine > m_section.lastPointLine)
@@ -346,6 +346,9 @@ void Reader::pointInputs(const std::vector<std::string_view> &w)
     };
     m_store.PointSeed[e][p] = unsignedWord(w[3], "начальное число датчика точки");
     m_store.PointNetwork[e][p] = unsignedWord(w[4], "метка сети точки");
+    const std::int32_t rank = m_store.PointRank[e][p];
+    m_store.PointOwnRanks[e][p] = static_cast<std::int32_t>(
+        whole(w[5], 0, std::min(rank, ShownRanks), "число своих рангов точки"));
     m_store.PointInputsKnown[e][p] = true;
 }
 

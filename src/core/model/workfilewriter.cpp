@@ -260,6 +260,8 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
             putNumber(block, store.PointSeed[e][p]);
             block += ' ';
             putNumber(block, store.PointNetwork[e][p]);
+            block += ' ';
+            putNumber(block, store.PointOwnRanks[e][p]);
             block += '\n';
         }
     }
@@ -268,8 +270,8 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
         inputsKnown = inputsKnown || store.PointInputsKnown[e][p];
     putBlock(out, block,
              inputsKnown ? "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...; под "
-                           "точкой - число испытаний, ранг, начальное число датчика и метка "
-                           "сети её расчёта.\n"
+                           "точкой - число испытаний, ранг, начальное число датчика, метка "
+                           "сети её расчёта и число рангов, проценты которых от него.\n"
                          : "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
 }
 

@@ -47,6 +47,9 @@ TEST(PointInputs, FollowTheirCoefficientThroughOrderAndMerge)
         calculate(*store, run);
     const std::uint64_t mark = calculatedNetworkMark(*store, 2);
     const Inputs expected[] = {{0.5, 30, 1, 22}, {0.8, 90, 3, 44}, {0.9, 70, 3, 33}};
+    // The sort of the rank-1 calculation of 0.5 moved only rank 1 of 0.8's
+    // first point; the later 0.8 replaced it with all three of its own.
+    const int ownRanks[] = {1, 3, 3};
     ASSERT_EQ(store->PointCount[2], 3);
     for (int p = 1; p <= 3; ++p) {
         const Inputs &want = expected[p - 1];
@@ -56,6 +59,7 @@ TEST(PointInputs, FollowTheirCoefficientThroughOrderAndMerge)
         EXPECT_EQ(store->PointRank[2][p], want.R);
         EXPECT_EQ(store->PointSeed[2][p], want.seed);
         EXPECT_EQ(store->PointNetwork[2][p], mark);
+        EXPECT_EQ(store->PointOwnRanks[2][p], ownRanks[p - 1]);
         EXPECT_TRUE(store->PointInputsKnown[2][p]);
     }
 
@@ -64,6 +68,9 @@ TEST(PointInputs, FollowTheirCoefficientThroughOrderAndMerge)
     calculate(*store, {0.7, 10, 1, 5});
     EXPECT_NE(store->PointNetwork[2][2], mark);
     EXPECT_EQ(store->PointNetwork[2][2], calculatedNetworkMark(*store, 2));
+    // 0.9 moved one place right under a rank-1 sort: rank 1 is all it keeps.
+    EXPECT_EQ(store->PointCoefficient[2][4], 0.9);
+    EXPECT_EQ(store->PointOwnRanks[2][4], 1);
 
     auto changed = std::make_unique<ExperimentStore>(*store);
     changed->PointSeed[2][3] += 1;
@@ -108,12 +115,14 @@ TEST(PointInputs, MisplacedOrBadLinesAreRefused)
         const char *body;
         const char *message;
     } cases[] = {
-        {"pointinputs 10 1 5 6\n", "после своей строки «point»"},
-        {"point 0.5 10\npointinputs 10 1 5 6\npointinputs 10 1 5 6\n", "по одной на точку"},
-        {"point 0.5 10\npointinputs 0 1 5 6\n", "число испытаний точки «0» вне пределов"},
-        {"point 0.5 10\npointinputs 10 10 5 6\n", "ранг пути точки «10» вне пределов"},
-        {"point 0.5 10\npointinputs 10 1 -5 6\n", "начальное число датчика точки «-5»"},
-        {"point 0.5 10\npointinputs 10 1 5\n", "ожидалась строка вида «pointinputs"},
+        {"pointinputs 10 1 5 6 1\n", "после своей строки «point»"},
+        {"point 0.5 10\npointinputs 10 1 5 6 1\npointinputs 10 1 5 6 1\n", "по одной на точку"},
+        {"point 0.5 10\npointinputs 0 1 5 6 1\n", "число испытаний точки «0» вне пределов"},
+        {"point 0.5 10\npointinputs 10 10 5 6 1\n", "ранг пути точки «10» вне пределов"},
+        {"point 0.5 10\npointinputs 10 1 -5 6 1\n", "начальное число датчика точки «-5»"},
+        {"point 0.5 10\npointinputs 10 2 5 6 3\n",
+         "число своих рангов точки «3» вне пределов 0..2"},
+        {"point 0.5 10\npointinputs 10 1 5 6\n", "ожидалась строка вида «pointinputs"},
     };
     for (const auto &c : cases) {
         const WorkFileResult r = readWorkFile(head + c.body);
