@@ -35,6 +35,15 @@ std::filesystem::path tempDir()
     return dir;
 }
 
+// The works of a run go with it.
+class RemoveTempDir : public ::testing::Environment
+{
+public:
+    void TearDown() override { std::filesystem::remove_all(tempDir()); }
+};
+[[maybe_unused]] ::testing::Environment *const removal =
+    ::testing::AddGlobalTestEnvironment(new RemoveTempDir);
+
 Result run(const std::string &arguments, const std::string &locale = "C")
 {
     const std::string command = "env LC_ALL=" + locale + " LANG=" + locale + " " +
