@@ -31,18 +31,7 @@ const char *const Usage =
     "  N       number of random trials, 1..500 (other values become 250)\n"
     "  R       path rank, at most the number of stations - 1\n"
     "  --pairs       the exact probability of each station pair being joined within R hops\n"
-    "  --importance  each link's exact expected count with the link always down and always up\n"
-    "       netrel-calc --verify WORK_FILE...\n"
-    "  recalculates each experiment's last calculation and every point of its chart from\n"
-    "  the inputs the file records and compares every number exactly; one line per file:\n"
-    "  \"<Фамилия> <Группа>: результаты воспроизводятся\", the first difference, or\n"
-    "  \"не проверяется\" for a file without the records (saved by an older version);\n"
-    "  exit status 0 only when all files reproduce\n"
-    "       netrel-calc --summary [--csv | --json] WORK_FILE... | FOLDER\n"
-    "  one row per work file (a FOLDER: its *.netrel files by name): student, test,\n"
-    "  stations, links, coefficients and largest rank of each experiment, and the\n"
-    "  result of --verify; an aligned table, or CSV (UTF-8 with a byte order mark,\n"
-    "  separator ';', decimal comma when LC_ALL, LC_NUMERIC or LANG is Russian) or JSON\n";
+    "  --importance  each link's exact expected count with the link always down and always up\n";
 
 struct Options
 {
@@ -137,7 +126,7 @@ int run(int argc, char **argv)
 {
     using namespace netrel;
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << Usage << "       netrel-calc --help | --version\n";
+        std::cout << Usage << WorkUsage << "       netrel-calc --help | --version\n";
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {

@@ -43,6 +43,20 @@ void writeSummary(std::ostream &out, const std::vector<CheckedWork> &works, Summ
 // ',' when LC_ALL, LC_NUMERIC or LANG (the first one set) asks for Russian.
 char localeSeparator();
 
+// The lines of --help about them.
+inline constexpr const char *WorkUsage =
+    "       netrel-calc --verify WORK_FILE...\n"
+    "  recalculates each experiment's last calculation and every point of its chart from\n"
+    "  the inputs the file records and compares every number exactly; one line per file:\n"
+    "  \"<Фамилия> <Группа>: результаты воспроизводятся\", the first difference, or\n"
+    "  \"не проверяется\" for a file without the records (saved by an older version);\n"
+    "  exit status 0 only when all files reproduce\n"
+    "       netrel-calc --summary [--csv | --json] WORK_FILE... | FOLDER\n"
+    "  one row per work file (a FOLDER: its *.netrel files by name): student, test,\n"
+    "  stations, links, coefficients and largest rank of each experiment, and the\n"
+    "  result of --verify; an aligned table, or CSV (UTF-8 with a byte order mark,\n"
+    "  separator ';', decimal comma when LC_ALL, LC_NUMERIC or LANG is Russian) or JSON\n";
+
 // The command lines themselves; the status netrel-calc exits with.
 int runVerify(const std::vector<std::string> &arguments);
 int runSummary(const std::vector<std::string> &arguments);
