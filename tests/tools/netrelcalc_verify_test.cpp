@@ -210,6 +210,28 @@ TEST(NetrelCalcVerify, AnOlderFileIsNamedNotVerifiable)
                      "Сидоров ИКТ-21: не проверяется: записан прежней версией программы\n");
 }
 
+// The plan edited with the editor open between two calculations: the series
+// keeps a point whose network the file no longer holds.
+TEST(NetrelCalcVerify, APointOfAnEarlierPlanIsNamedNotVerifiable)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    addStation(*store, 2, 100, 100);
+    addStation(*store, 2, 400, 300);
+    addLink(*store, 2, 1, 2);
+    UniformRandom random;
+    random.setFixedSeed(1);
+    RunCalculation(*store, 2, 0.5, 30, 1, random);
+    moveStation(*store, 2, 2, 500, 300);
+    random.setFixedSeed(2);
+    RunCalculation(*store, 2, 0.9, 30, 1, random);
+    const std::string file = save(tempDir() / "edited.netrel",
+                                  writeWorkFile(*store, {}, {"Орлова", "ИКТ-22", std::nullopt}));
+    const Result r = run("--verify " + file);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Орлова ИКТ-22: не проверяется: опыт 2, точка 1 (Кгот. 0,5): рассчитана на "
+                     "другой сети, чем последний расчёт (план менялся при открытом редакторе)\n");
+}
+
 std::string summaryFolder()
 {
     const auto folder = tempDir() / "group";
