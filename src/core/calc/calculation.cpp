@@ -4,6 +4,7 @@
 #include "common/rounding.h"
 #include "model/calculatednetwork.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -267,24 +268,49 @@ void finishCalculation(ExperimentStore &store, int e)
     {
         double coefficient;
         Array1<double, ShownRanks> percent;
+        // What made the point; moves with its coefficient.
+        std::int32_t trials;
+        std::int32_t rank;
+        std::uint64_t seed;
+        std::uint64_t network;
+        std::int32_t own;
+        bool known;
     };
     Array1<Point, MaxPoints + 1> series{};
     int count = store.PointCount[e];
     for (int p = 1; p <= count; ++p)
-        series[p] = {store.PointCoefficient[e][p], store.PointPercent[e][p]};
+        series[p] = {store.PointCoefficient[e][p], store.PointPercent[e][p],
+                     store.PointTrials[e][p],      store.PointRank[e][p],
+                     store.PointSeed[e][p],        store.PointNetwork[e][p],
+                     store.PointOwnRanks[e][p],    store.PointInputsKnown[e][p]};
     ++count;
     series[count].coefficient = store.Availability100;
+    series[count].trials = K;
+    series[count].rank = R;
+    series[count].seed = store.TrialSeed[e];
+    series[count].network = calculatedNetworkMark(store, e);
+    series[count].own = R < ShownRanks ? R : ShownRanks;
+    series[count].known = store.TrialSeedKnown[e] && store.CalculatedNetworkKnown[e];
     if (count <= MaxPoints)
         series[count].percent = store.PointPercent[e][count];
     for (int r = 1; r <= R && r <= ShownRanks; ++r)
         series[count].percent[r] = percent[r];
 
-    const int swapRanks = R < ShownRanks ? R : ShownRanks;
+    const std::int32_t swapRanks = R < ShownRanks ? R : ShownRanks;
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (int p = 1; p <= count - 1; ++p) {
             if (series[p].coefficient > series[p + 1].coefficient) {
                 std::swap(series[p].coefficient, series[p + 1].coefficient);
+                std::swap(series[p].trials, series[p + 1].trials);
+                std::swap(series[p].rank, series[p + 1].rank);
+                std::swap(series[p].seed, series[p + 1].seed);
+                std::swap(series[p].network, series[p + 1].network);
+                std::swap(series[p].known, series[p + 1].known);
+                // The ranks above swapRanks stay where they were.
+                std::swap(series[p].own, series[p + 1].own);
+                series[p].own = std::min(series[p].own, swapRanks);
+                series[p + 1].own = std::min(series[p + 1].own, swapRanks);
                 for (int s = 1; s <= swapRanks; ++s)
                     std::swap(series[p].percent[s], series[p + 1].percent[s]);
                 swapped = true;
@@ -308,6 +334,12 @@ void finishCalculation(ExperimentStore &store, int e)
     for (int p = 1; p <= written; ++p) {
         store.PointCoefficient[e][p] = series[p].coefficient;
         store.PointPercent[e][p] = series[p].percent;
+        store.PointTrials[e][p] = series[p].trials;
+        store.PointRank[e][p] = series[p].rank;
+        store.PointSeed[e][p] = series[p].seed;
+        store.PointNetwork[e][p] = series[p].network;
+        store.PointOwnRanks[e][p] = series[p].own;
+        store.PointInputsKnown[e][p] = series[p].known;
     }
     store.PointCount[e] = count;
 }

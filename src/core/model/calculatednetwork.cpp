@@ -41,6 +41,29 @@ bool planChangedSinceCalculation(const ExperimentStore &store, int e)
     return false;
 }
 
+std::uint64_t calculatedNetworkMark(const ExperimentStore &store, int e)
+{
+    std::uint64_t mark = 0xCBF29CE484222325ULL;
+    const auto add = [&mark](std::int64_t value) {
+        for (int b = 0; b < 8; ++b) {
+            mark ^= static_cast<std::uint64_t>(value >> (8 * b)) & 0xFFu;
+            mark *= 0x100000001B3ULL;
+        }
+    };
+    if (!validExperiment(e))
+        return mark;
+    const int n = store.CalculatedStationCount[e];
+    add(n);
+    for (int i = 1; i <= n && i <= MaxStations; ++i) {
+        add(store.CalculatedStationX[e][i]);
+        add(store.CalculatedStationY[e][i]);
+    }
+    for (int i = 1; i <= n && i <= MaxStations; ++i)
+        for (int j = i + 1; j <= n && j <= MaxStations; ++j)
+            add(store.CalculatedAdjacency[e][i][j] != 0 ? 1 : 0);
+    return mark;
+}
+
 ExperimentStore withCalculatedNetwork(const ExperimentStore &store, int e)
 {
     ExperimentStore copy = store;

@@ -35,7 +35,10 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.CalculatedStationY == b.CalculatedStationY &&
            a.CalculatedAdjacency == b.CalculatedAdjacency &&
            a.CalculatedNetworkKnown == b.CalculatedNetworkKnown && a.PointCount == b.PointCount &&
-           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent;
+           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent &&
+           a.PointTrials == b.PointTrials && a.PointRank == b.PointRank &&
+           a.PointSeed == b.PointSeed && a.PointNetwork == b.PointNetwork &&
+           a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)
@@ -50,6 +53,12 @@ void clearSeries(ExperimentStore &store, int e)
     store.PointCoefficient[e].fill(0.0);
     for (int p = 1; p <= MaxPoints; ++p)
         store.PointPercent[e][p].fill(0.0);
+    store.PointTrials[e].fill(0);
+    store.PointRank[e].fill(0);
+    store.PointSeed[e].fill(0);
+    store.PointNetwork[e].fill(0);
+    store.PointOwnRanks[e].fill(0);
+    store.PointInputsKnown[e].fill(false);
 }
 
 void clearNetwork(ExperimentStore &store, int e)

@@ -104,6 +104,19 @@ struct ExperimentStore
     Array1<std::int32_t, ExperimentCount> PointCount{};
     Array1<Array1<double, MaxPoints>, ExperimentCount> PointCoefficient{};
     Array1<Array1<Array1<double, ShownRanks>, MaxPoints>, ExperimentCount> PointPercent{};
+    // The inputs of the calculation that made each point, so that it can be
+    // made again: trials, rank, seed and the mark of the network it used
+    // (calculatedNetworkMark, model/calculatednetwork.h). Unknown for points
+    // read from a file saved before they were kept.
+    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointTrials{};
+    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointRank{};
+    Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointSeed{};
+    Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointNetwork{};
+    // Percentages of ranks 1..PointOwnRanks are the point's calculation's:
+    // the series' sort moves only the ranks of the calculation that sorts,
+    // so the others may be left to another point.
+    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointOwnRanks{};
+    Array1<Array1<bool, MaxPoints>, ExperimentCount> PointInputsKnown{};
 };
 
 // True when both stores hold the same four experiments: networks, last

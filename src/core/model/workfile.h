@@ -20,8 +20,9 @@ namespace netrel {
 
 // Version 2 added the student, the test result, the coefficient and the seed
 // of each experiment's last calculation, version 3 the network that
-// calculation used; older files still open.
-inline constexpr int WorkFileVersion = 3;
+// calculation used, version 4 the inputs of the calculation of each point of
+// a series; older files still open.
+inline constexpr int WorkFileVersion = 4;
 // Larger files are refused before they are read.
 inline constexpr std::size_t MaxWorkFileSize = 4 * 1024 * 1024;
 // The longest field text a file may hold.

@@ -74,7 +74,7 @@ void Reader::header(const std::vector<std::string_view> &w)
                w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
                w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix" ||
                w[0] == "calculated" || w[0] == "seed" || w[0] == "calcnetwork" ||
-               w[0] == "calcstation" || w[0] == "calclink") {
+               w[0] == "calcstation" || w[0] == "calclink" || w[0] == "pointinputs") {
         fail("строка " + inQuotes(w[0]) +
              " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
     } else {

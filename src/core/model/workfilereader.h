@@ -49,6 +49,7 @@ private:
         int countsLine[MaxRanks + 1] = {};
         int averageLine[MaxRanks + 1] = {};
         int lastPointLine = 0;
+        int lastPointInputsLine = 0;
         bool calculated = false;
         // The calculated network: its station count from calcnetwork, -1
         // before that line, and the stations read so far.
@@ -89,6 +90,7 @@ private:
     void matrixRow(const std::vector<std::string_view> &w, Matrix kind);
     void counts(const std::vector<std::string_view> &w);
     void point(const std::vector<std::string_view> &w);
+    void pointInputs(const std::vector<std::string_view> &w);
     void average(const std::vector<std::string_view> &w);
 
     WorkFileData &m_data;

@@ -76,6 +76,8 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         average(w);
     } else if (keyword == "point") {
         point(w);
+    } else if (keyword == "pointinputs") {
+        pointInputs(w);
     } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
                keyword == "test") {
         fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
@@ -83,7 +85,7 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         fail("неизвестное слово " + inQuotes(keyword) +
              " (ожидались station, link, input, performed, trials, rank, maxcount, calculated, "
              "seed, calcnetwork, calcstation, calclink, distance, availability, trial, "
-             "rankmatrix, counts, average или point)");
+             "rankmatrix, counts, average, point или pointinputs)");
     }
 }
 
@@ -320,6 +322,34 @@ void Reader::point(const std::vector<std::string_view> &w)
     m_store.PointCoefficient[e][p] = q;
     m_store.PointCount[e] = p;
     m_section.lastPointLine = m_line;
+}
+
+void Reader::pointInputs(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 6, "pointinputs ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ СВОИ_РАНГИ");
+    const int e = m_section.e;
+    const int p = m_store.PointCount[e];
+    if (p == 0 || m_section.lastPointInputsLine > m_section.lastPointLine)
+        fail("строка «pointinputs» должна стоять после своей строки «point», по одной на точку");
+    m_section.lastPointInputsLine = m_line;
+    m_store.PointTrials[e][p] =
+        static_cast<std::int32_t>(whole(w[1], 1, MaxTrials, "число испытаний точки"));
+    m_store.PointRank[e][p] =
+        static_cast<std::int32_t>(whole(w[2], 0, MaxPathRank, "ранг пути точки"));
+    const auto unsignedWord = [this](std::string_view word, const char *what) {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size())
+            fail(std::string(what) + " " + inQuotes(word) +
+                 " — не целое число от 0 до 18446744073709551615");
+        return value;
+    };
+    m_store.PointSeed[e][p] = unsignedWord(w[3], "начальное число датчика точки");
+    m_store.PointNetwork[e][p] = unsignedWord(w[4], "метка сети точки");
+    const std::int32_t rank = m_store.PointRank[e][p];
+    m_store.PointOwnRanks[e][p] = static_cast<std::int32_t>(
+        whole(w[5], 0, std::min(rank, ShownRanks), "число своих рангов точки"));
+    m_store.PointInputsKnown[e][p] = true;
 }
 
 } // namespace netrel::workfile

@@ -251,8 +251,28 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
             putNumber(block, percent[r]);
         }
         block += '\n';
+        if (store.PointInputsKnown[e][p]) {
+            block += "pointinputs ";
+            putNumber(block, store.PointTrials[e][p]);
+            block += ' ';
+            putNumber(block, store.PointRank[e][p]);
+            block += ' ';
+            putNumber(block, store.PointSeed[e][p]);
+            block += ' ';
+            putNumber(block, store.PointNetwork[e][p]);
+            block += ' ';
+            putNumber(block, store.PointOwnRanks[e][p]);
+            block += '\n';
+        }
     }
-    putBlock(out, block, "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
+    bool inputsKnown = false;
+    for (int p = 1; p <= store.PointCount[e]; ++p)
+        inputsKnown = inputsKnown || store.PointInputsKnown[e][p];
+    putBlock(out, block,
+             inputsKnown ? "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...; под "
+                           "точкой - число испытаний, ранг, начальное число датчика, метка "
+                           "сети её расчёта и число рангов, проценты которых от него.\n"
+                         : "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST(WorkFileFixtures, AFileOfTheFirstVersionReadsAndWritesBackUnchanged)
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
     EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs),
-              "netrel-work 3" + text.substr(text.find('\n')));
+              "netrel-work 4" + text.substr(text.find('\n')));
     const ExperimentStore &s = result.data->store;
     for (int e = 1; e <= 2; ++e) {
         EXPECT_TRUE(s.Performed[e]);

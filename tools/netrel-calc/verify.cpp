@@ -1,0 +1,290 @@
+#include "verify.h"
+
+#include "calc/calculation.h"
+#include "calc/uniformrandom.h"
+#include "common/numbertext.h"
+#include "model/calculatednetwork.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace netrel {
+
+namespace {
+
+// The first difference found; thrown to end the comparison there.
+struct Difference
+{
+    std::string text;
+};
+
+// A point made on a network the file does not hold cannot be made again.
+struct Unverifiable
+{
+    std::string text;
+};
+
+std::string shortest(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+template <typename T> std::string shortest(T value)
+{
+    return std::to_string(value);
+}
+
+template <typename T> void compare(int e, const std::string &what, T stored, T recalculated)
+{
+    bool same = false;
+    if constexpr (std::is_same_v<T, double>)
+        same = std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(recalculated);
+    else
+        same = stored == recalculated;
+    if (!same)
+        throw Difference{"опыт " + std::to_string(e) + ", " + what + ": записано " +
+                         shortest(stored) + ", пересчитано " + shortest(recalculated)};
+}
+
+// What a calculation needs besides the network.
+struct Inputs
+{
+    double q;
+    int K;
+    int R;
+    std::uint64_t seed;
+};
+
+// A store that holds experiment e's calculated network as its plan and is
+// calculated again and again, its series emptied before each run.
+class Recalculation
+{
+public:
+    Recalculation(const ExperimentStore &stored, int e)
+        : m_store(std::make_unique<ExperimentStore>()), m_e(e)
+    {
+        m_store->StationCount[e] = stored.CalculatedStationCount[e];
+        m_store->StationX[e] = stored.CalculatedStationX[e];
+        m_store->StationY[e] = stored.CalculatedStationY[e];
+        m_store->AdjacencyMatrix[e] = stored.CalculatedAdjacency[e];
+    }
+
+    // The whole calculation, averages included.
+    const ExperimentStore &full(const Inputs &in)
+    {
+        prepare(in);
+        runTrials(*m_store, m_e, m_random);
+        keepRankAverages(*m_store, m_e);
+        finishCalculation(*m_store, m_e);
+        return *m_store;
+    }
+
+    // A point's percentages need no averages.
+    const ExperimentStore &point(const Inputs &in)
+    {
+        prepare(in);
+        runTrials(*m_store, m_e, m_random);
+        finishCalculation(*m_store, m_e);
+        return *m_store;
+    }
+
+private:
+    void prepare(const Inputs &in)
+    {
+        m_store->PointCount[m_e] = 0;
+        m_store->PointPercent[m_e][1].fill(0.0);
+        m_random.setFixedSeed(in.seed);
+        prepareCalculation(*m_store, m_e, in.q, in.K, in.R, m_random);
+    }
+
+    std::unique_ptr<ExperimentStore> m_store;
+    int m_e;
+    UniformRandom m_random;
+};
+
+std::string rankText(int r)
+{
+    return " ранга " + std::to_string(r);
+}
+
+void compareLast(const ExperimentStore &s, int e, const ExperimentStore &c)
+{
+    compare<std::int64_t>(e, "наибольшее число связей", s.MaxCount[e], c.MaxCount[e]);
+    for (int r = 1; r <= MaxRanks; ++r)
+        for (int k = 1; k <= MaxTrials; ++k) {
+            const std::string what =
+                k == 1   ? "среднее число связей" + rankText(r)
+                : k == 2 ? "нормированный %" + rankText(r)
+                         : "число связей" + rankText(r) + " в испытании " + std::to_string(k);
+            compare<std::int64_t>(e, what, s.ConnectionCounts[e][r][k],
+                                  c.ConnectionCounts[e][r][k]);
+        }
+    for (int r = 1; r <= MaxRanks; ++r) {
+        const RankAverage &a = s.Averages[e][r];
+        const RankAverage &b = c.Averages[e][r];
+        compare(e, "среднее без округления" + rankText(r), a.average, b.average);
+        compare(e, "нижняя граница интервала" + rankText(r), a.low, b.low);
+        compare(e, "верхняя граница интервала" + rankText(r), a.high, b.high);
+    }
+    const int n = s.CalculatedStationCount[e];
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) {
+            const std::string cell = " [" + std::to_string(i) + "," + std::to_string(j) + "]";
+            compare<std::int64_t>(e, "длина пути" + cell, s.DistanceMatrix[e][i][j],
+                                  c.DistanceMatrix[e][i][j]);
+            compare(e, "коэффициент готовности пути" + cell, s.AvailabilityMatrix[e][i][j],
+                    c.AvailabilityMatrix[e][i][j]);
+            compare<std::int64_t>(e, "матрица испытаний" + cell, s.TrialMatrix[e][i][j],
+                                  c.TrialMatrix[e][i][j]);
+            compare<std::int64_t>(e, "матрица, возведённая в ранг" + cell, s.RankMatrix[e][i][j],
+                                  c.RankMatrix[e][i][j]);
+        }
+}
+
+std::string pointText(const ExperimentStore &s, int e, int p, const char *noun = "точка")
+{
+    return noun + (" " + std::to_string(p)) + " (Кгот. " +
+           floatText(s.PointCoefficient[e][p], ',') + ")";
+}
+
+// The records an experiment needs, or why they are missing.
+std::string missingRecords(const ExperimentStore &s, int e)
+{
+    const std::string where = "опыт " + std::to_string(e);
+    if (s.Performed[e]) {
+        if (!s.TrialSeedKnown[e])
+            return where + ": нет начального числа датчика последнего расчёта";
+        if (s.CalculatedCoefficient[e] < 0.0)
+            return where + ": нет Кгот. последнего расчёта";
+        if (!s.CalculatedNetworkKnown[e])
+            return where + ": нет рассчитанной сети";
+    } else if (s.PointCount[e] > 0) {
+        return where + ": есть точки серии, но нет последнего расчёта";
+    }
+    for (int p = 1; p <= s.PointCount[e]; ++p)
+        if (!s.PointInputsKnown[e][p])
+            return where + ", " + pointText(s, e, p) + ": нет данных её расчёта";
+    return {};
+}
+
+void checkExperiment(const ExperimentStore &s, int e)
+{
+    if (!s.Performed[e])
+        return;
+    const int K = s.TrialCount[e];
+    if (K < 1)
+        throw Difference{"опыт " + std::to_string(e) + ", число испытаний: записано " +
+                         std::to_string(K) + ", а расчёт делает от 1 до " +
+                         std::to_string(MaxTrials)};
+    const Inputs last{s.CalculatedCoefficient[e], K, s.PathRank[e], s.TrialSeed[e]};
+    const int count = s.PointCount[e];
+    const std::string where = "опыт " + std::to_string(e) + ", ";
+
+    // The last calculation made or replaced the point of its coefficient:
+    // both record the same inputs.
+    if (count > 0) {
+        int p = 1;
+        while (p <= count && s.PointCoefficient[e][p] != last.q)
+            ++p;
+        if (p > count)
+            throw Difference{where + "в серии нет точки последнего расчёта (Кгот. " +
+                             floatText(last.q, ',') + ")"};
+        const std::string point = ", а у " + pointText(s, e, p, "точки") + " ";
+        if (s.PointSeed[e][p] != last.seed)
+            throw Difference{where + "начальное число датчика последнего расчёта " +
+                             std::to_string(last.seed) + point + std::to_string(s.PointSeed[e][p])};
+        if (s.PointTrials[e][p] != last.K)
+            throw Difference{where + "число испытаний последнего расчёта " +
+                             std::to_string(last.K) + point + std::to_string(s.PointTrials[e][p])};
+        if (s.PointRank[e][p] != last.R)
+            throw Difference{where + "ранг пути последнего расчёта " + std::to_string(last.R) +
+                             point + std::to_string(s.PointRank[e][p])};
+    }
+
+    Recalculation again(s, e);
+    compareLast(s, e, again.full(last));
+
+    const std::uint64_t mark = calculatedNetworkMark(s, e);
+    for (int p = 1; p <= count; ++p) {
+        const std::string point = pointText(s, e, p);
+        // Points of a plan edited with the series kept were made on a
+        // network the file no longer holds.
+        if (s.PointNetwork[e][p] != mark)
+            throw Unverifiable{where + point +
+                               ": рассчитана на другой сети, чем последний расчёт (план "
+                               "менялся при открытом редакторе)"};
+        const Inputs in{s.PointCoefficient[e][p], s.PointTrials[e][p], s.PointRank[e][p],
+                        s.PointSeed[e][p]};
+        const ExperimentStore &c = again.point(in);
+        // Ranks above its own were carried over by the series, not
+        // calculated for it.
+        const int ranks = std::clamp(int{s.PointOwnRanks[e][p]}, 0, std::min(in.R, ShownRanks));
+        for (int r = 1; r <= ranks; ++r)
+            compare(e, point + ", нормированный %" + rankText(r), s.PointPercent[e][p][r],
+                    c.PointPercent[e][1][r]);
+    }
+}
+
+} // namespace
+
+int workFileVersion(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return 0;
+    text.remove_prefix(start);
+    const std::size_t space = text.find_first_of(" \t");
+    if (space == std::string_view::npos)
+        return 0;
+    text.remove_prefix(space);
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+    int version = 0;
+    std::from_chars(text.data(), text.data() + text.size(), version);
+    return version;
+}
+
+VerifyResult verifyWork(const WorkFileData &data, int version)
+{
+    const ExperimentStore &s = data.store;
+    for (int e = 1; e <= ExperimentCount; ++e)
+        if (const std::string missing = missingRecords(s, e); !missing.empty()) {
+            if (version < WorkFileVersion)
+                return {VerifyResult::NotVerifiable, "записан прежней версией программы"};
+            return {VerifyResult::NotVerifiable, missing};
+        }
+    try {
+        for (int e = 1; e <= ExperimentCount; ++e)
+            checkExperiment(s, e);
+    } catch (const Difference &difference) {
+        return {VerifyResult::Different, difference.text};
+    } catch (const Unverifiable &unverifiable) {
+        return {VerifyResult::NotVerifiable, unverifiable.text};
+    }
+    return {};
+}
+
+std::string verifyLine(const StudentRecord &student, const VerifyResult &result)
+{
+    std::string who = student.surname.empty() ? "(без фамилии)" : student.surname;
+    who += ' ';
+    who += student.group.empty() ? "(без группы)" : student.group;
+    switch (result.status) {
+    case VerifyResult::Reproduced:
+        return who + ": результаты воспроизводятся";
+    case VerifyResult::Different:
+        return who + ": результаты не воспроизводятся: " + result.detail;
+    case VerifyResult::NotVerifiable:
+        break;
+    }
+    return who + ": не проверяется: " + result.detail;
+}
+
+} // namespace netrel
