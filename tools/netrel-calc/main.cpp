@@ -30,7 +30,8 @@ const char *const Usage =
     "  N       number of random trials, 1..500 (other values become 250)\n"
     "  R       path rank, at most the number of stations - 1\n"
     "  --pairs       the exact probability of each station pair being joined within R hops\n"
-    "  --importance  each link's exact expected count with the link always down and always up\n";
+    "  --importance  each link's exact expected count with the link always down and always up,\n"
+    "                and what a second, independent link along it would add\n";
 
 struct Options
 {
