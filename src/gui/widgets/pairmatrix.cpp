@@ -150,7 +150,7 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     painter.setPen(Qt::black);
     painter.drawText(QRectF(left, scaleTop - 2.0, barLeft - left - 4.0, 16.0),
                      Qt::AlignRight | Qt::AlignVCenter,
-                     cut ? QStringLiteral("разрыв наверняка 1") : QStringLiteral("маловероятно 0"));
+                     cut ? QStringLiteral("наверняка 1") : QStringLiteral("маловероятно 0"));
     painter.drawText(QRectF(barLeft + barWidth + 4.0, scaleTop - 2.0, 160.0, 16.0),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      cut ? QStringLiteral("10⁻⁶ и реже") : QStringLiteral("1 наверняка"));
