@@ -80,11 +80,11 @@ TEST(NetrelCalc, PairsAndImportanceOfASureChain)
     };
     const Case cases[] = {
         {1, "\"pairs\": [[0, 1, 0], [1, 0, 1], [0, 1, 0]],",
-         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 4}, "
-         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 4}],"},
+         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 4, \"duplicate\": 0}, "
+         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 4, \"duplicate\": 0}],"},
         {2, "\"pairs\": [[0, 1, 1], [1, 0, 1], [1, 1, 0]],",
-         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 6}, "
-         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 6}],"},
+         "\"importance\": [{\"link\": [1, 2], \"without\": 2, \"perfect\": 6, \"duplicate\": 0}, "
+         "{\"link\": [2, 3], \"without\": 2, \"perfect\": 6, \"duplicate\": 0}],"},
     };
     for (const Case &c : cases) {
         const Result r = run(file + " --coefficient 99999 --trials 10 --rank " +
@@ -103,9 +103,9 @@ TEST(NetrelCalc, PairsAndImportanceOfASureChain)
         << text.out;
     EXPECT_NE(text.out.find("Важность связей при ранге 2 (точное среднее число связанных пар: "
                             "6.0000):\n"
-                            "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n"
-                            "    1-2     2.0000    4.0000     6.0000    0.0000\n"
-                            "    2-3     2.0000    4.0000     6.0000    0.0000\n"),
+                            "  Связь  Без связи    Потеря  Идеальная   Выигрыш  Дублирование\n"
+                            "    1-2     2.0000    4.0000     6.0000    0.0000        0.0000\n"
+                            "    2-3     2.0000    4.0000     6.0000    0.0000        0.0000\n"),
               std::string::npos)
         << text.out;
     // Without the options neither table appears.
@@ -143,12 +143,13 @@ TEST(NetrelCalc, ImportanceTableOfAChainThatMayFail)
         double perfect;
     };
     const Row rows[] = {{"1-2", 2 * s, 2 + 4 * s}, {"2-3", 2 * p, 2 + 4 * p}};
-    // The JSON gives each link's two figures ("link", i, j, without, perfect).
+    // The JSON gives each link's figures ("link", i, j, without, perfect,
+    // duplicate).
     const std::vector<double> importance = jsonNumbersOf(json.out, "importance");
-    ASSERT_EQ(importance.size(), 8u);
+    ASSERT_EQ(importance.size(), 10u);
     for (std::size_t k = 0; k < 2; ++k) {
-        EXPECT_NEAR(importance[4 * k + 2], rows[k].without, 1e-12) << rows[k].link;
-        EXPECT_NEAR(importance[4 * k + 3], rows[k].perfect, 1e-12) << rows[k].link;
+        EXPECT_NEAR(importance[5 * k + 2], rows[k].without, 1e-12) << rows[k].link;
+        EXPECT_NEAR(importance[5 * k + 3], rows[k].perfect, 1e-12) << rows[k].link;
     }
 
     const Result text = run(file + options);
@@ -157,15 +158,16 @@ TEST(NetrelCalc, ImportanceTableOfAChainThatMayFail)
     char head[128];
     std::snprintf(head, sizeof head, "(точное среднее число связанных пар: %.4f):\n", exact);
     std::string expected =
-        std::string(head) + "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n";
+        std::string(head) + "  Связь  Без связи    Потеря  Идеальная   Выигрыш  Дублирование\n";
     for (const Row &row : rows) {
         const double loss = exact - row.without;
         const double gain = row.perfect - exact;
         ASSERT_GT(loss, 0.5) << row.link;
         ASSERT_GT(gain, 0.5) << row.link;
+        const double availability = row.link[0] == '1' ? p : s;
         char line[128];
-        std::snprintf(line, sizeof line, "%7s%11.4f%10.4f%11.4f%10.4f\n", row.link, row.without,
-                      loss, row.perfect, gain);
+        std::snprintf(line, sizeof line, "%7s%11.4f%10.4f%11.4f%10.4f%14.4f\n", row.link,
+                      row.without, loss, row.perfect, gain, availability * gain);
         expected += line;
     }
     EXPECT_NE(text.out.find(expected), std::string::npos) << expected << "\n" << text.out;
@@ -182,7 +184,7 @@ TEST(NetrelCalc, PairsAddUpToTheExactCountAndLinksBracketIt)
     const std::vector<double> importance = jsonNumbersOf(r.out, "importance");
     ASSERT_EQ(exact.size(), 3u);
     ASSERT_EQ(pairs.size(), 100u);
-    ASSERT_EQ(importance.size(), 45u * 4);
+    ASSERT_EQ(importance.size(), 45u * 5);
     double sum = 0.0;
     for (std::size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(pairs[i * 10 + i], 0.0);
@@ -191,9 +193,9 @@ TEST(NetrelCalc, PairsAddUpToTheExactCountAndLinksBracketIt)
     }
     EXPECT_NEAR(sum, exact[2], 1e-9);
     for (std::size_t k = 0; k < 45; ++k) {
-        const double without = importance[4 * k + 2];
-        const double perfect = importance[4 * k + 3];
-        EXPECT_LT(importance[4 * k], importance[4 * k + 1]) << "link " << k;
+        const double without = importance[5 * k + 2];
+        const double perfect = importance[5 * k + 3];
+        EXPECT_LT(importance[5 * k], importance[5 * k + 1]) << "link " << k;
         EXPECT_LE(without, exact[2] + 1e-9) << "link " << k;
         EXPECT_GE(perfect, exact[2] - 1e-9) << "link " << k;
     }

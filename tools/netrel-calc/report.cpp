@@ -82,13 +82,14 @@ void textImportance(std::ostream &out, int R, const ImportanceResult &importance
         out << "  (в сети нет связей)\n";
         return;
     }
-    out << "  Связь  Без связи    Потеря  Идеальная   Выигрыш\n";
+    out << "  Связь  Без связи    Потеря  Идеальная   Выигрыш  Дублирование\n";
     for (const LinkImportance &link : importance.links)
         out << std::setw(7) << std::to_string(link.i) + "-" + std::to_string(link.j)
             << std::setw(11) << fixedText(link.without, 4) << std::setw(10)
             << fixedText(importance.exact - link.without, 4) << std::setw(11)
             << fixedText(link.perfect, 4) << std::setw(10)
-            << fixedText(link.perfect - importance.exact, 4) << "\n";
+            << fixedText(link.perfect - importance.exact, 4) << std::setw(14)
+            << fixedText(link.duplicate, 4) << "\n";
 }
 
 void textCoverage(std::ostream &out, const IntervalCoverage &coverage)
@@ -132,7 +133,8 @@ void jsonTables(std::ostream &out, const ExactTables &tables)
         for (const LinkImportance &link : tables.importance->links) {
             out << (first ? "" : ", ") << "{\"link\": [" << link.i << ", " << link.j
                 << "], \"without\": " << jsonNumber(link.without)
-                << ", \"perfect\": " << jsonNumber(link.perfect) << "}";
+                << ", \"perfect\": " << jsonNumber(link.perfect)
+                << ", \"duplicate\": " << jsonNumber(link.duplicate) << "}";
             first = false;
         }
         out << "],\n";

@@ -198,6 +198,9 @@ ImportanceResult exactLinkImportance(const ExperimentStore &store, int e, int R)
         const double slope = gradient[u][v] + gradient[v][u];
         link.without = exact - p * slope;
         link.perfect = exact + (1.0 - p) * slope;
+        // The doubled link works with probability p + (1 - p) p: the slope
+        // times the added (1 - p) p, i.e. p (perfect - E).
+        link.duplicate = p * (link.perfect - exact);
     }
     return result;
 }

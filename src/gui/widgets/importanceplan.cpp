@@ -21,36 +21,80 @@ QColor lossColour(double share)
                             static_cast<float>(0.45 - 0.45 * t));
 }
 
+// Below a millionth of a pair an effect is rounding noise of the exact
+// calculation (as amountText takes it): none.
+constexpr double NoEffect = 1e-6;
+
+// The double line of the link most worth duplicating.
+const QColor DuplicateColour(0x00, 0x50, 0xC8);
+
 } // namespace
 
-std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result)
+std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, ImportanceOrder order)
 {
     std::vector<ImportanceRow> rows;
     for (const LinkImportance &link : result.links)
-        rows.push_back({link.i, link.j, result.exact - link.without, link.perfect - result.exact});
-    std::stable_sort(rows.begin(), rows.end(), [](const ImportanceRow &a, const ImportanceRow &b) {
-        if (a.loss != b.loss)
-            return a.loss > b.loss;
-        return a.gain > b.gain;
-    });
+        rows.push_back({link.i, link.j, result.exact - link.without, link.perfect - result.exact,
+                        link.duplicate});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [order](const ImportanceRow &a, const ImportanceRow &b) {
+                         if (order == ImportanceOrder::Duplicate) {
+                             if (a.duplicate != b.duplicate)
+                                 return a.duplicate > b.duplicate;
+                             return a.loss > b.loss;
+                         }
+                         if (a.loss != b.loss)
+                             return a.loss > b.loss;
+                         return a.gain > b.gain;
+                     });
     return rows;
+}
+
+double orderedValue(const ImportanceRow &row, ImportanceOrder order)
+{
+    return order == ImportanceOrder::Duplicate ? row.duplicate : row.loss;
+}
+
+QString effectText(double value, QChar sign, int decimals, char separator)
+{
+    if (!(std::abs(value) >= NoEffect))
+        return QStringLiteral("0");
+    return sign + amountText(value, decimals, separator);
 }
 
 QString importanceRowText(const ImportanceRow &row, char separator)
 {
-    return QStringLiteral("%1–%2: −%3 без него, +%4 при Кгот. = 1")
+    return QStringLiteral("%1–%2: дублирование %3; без него %4; если никогда не отказывает %5")
         .arg(row.i)
         .arg(row.j)
-        .arg(amountText(row.loss, 4, separator), amountText(row.gain, 4, separator));
+        .arg(effectText(row.duplicate, QLatin1Char('+'), 4, separator),
+             effectText(row.loss, QChar(0x2212), 4, separator),
+             effectText(row.gain, QLatin1Char('+'), 4, separator));
+}
+
+bool leadStandsOut(const std::vector<ImportanceRow> &rows, ImportanceOrder order)
+{
+    return !rows.empty() && orderedValue(rows.front(), order) >= NoEffect;
+}
+
+std::pair<int, int> bestDuplicate(const ImportanceResult &result)
+{
+    const std::vector<ImportanceRow> rows = importanceRanking(result, ImportanceOrder::Duplicate);
+    if (!leadStandsOut(rows, ImportanceOrder::Duplicate))
+        return {0, 0};
+    return {rows.front().i, rows.front().j};
 }
 
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
-                         int rank, const ImportanceResult &result, char separator)
+                         int rank, const ImportanceResult &result, ImportanceOrder order,
+                         char separator)
 {
-    const std::vector<ImportanceRow> rows = importanceRanking(result);
+    const std::vector<ImportanceRow> rows = importanceRanking(result, order);
+    const std::pair<int, int> best = bestDuplicate(result);
+    const bool byDuplicate = order == ImportanceOrder::Duplicate;
     double most = 0.0;
     for (const ImportanceRow &row : rows)
-        most = std::max(most, row.loss);
+        most = std::max(most, orderedValue(row, order));
     // Below this every link is as good as any other: drawn alike.
     constexpr double Negligible = 1e-3;
     const bool alike = most < Negligible;
@@ -62,29 +106,49 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     painter.setFont(font);
 
     const double listWidth = std::min(270.0, area.width() * 0.42);
-    const QRectF planArea = area.adjusted(0, 0, -listWidth - 8.0, 0);
+    const double legendHeight = best.first != 0 ? 18.0 : 0.0;
+    const QRectF planArea = area.adjusted(0, 0, -listWidth - 8.0, -legendHeight);
     const PlanFit fit(planArea);
     fit.paintGround(painter);
 
+    const auto placed = [&](const ImportanceRow &row) {
+        return PlanFit::placed(store, e, row.i) && PlanFit::placed(store, e, row.j);
+    };
     // Links first, their labels over them, stations last.
     for (const ImportanceRow &row : rows) {
-        if (!PlanFit::placed(store, e, row.i) || !PlanFit::placed(store, e, row.j))
+        if (!placed(row))
             continue;
-        const double share = alike ? 0.0 : std::max(0.0, row.loss) / most;
-        painter.setPen(QPen(lossColour(share), 1.0 + 7.0 * share * std::max(0.5, fit.scale()),
-                            Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(fit.station(store, e, row.i), fit.station(store, e, row.j));
+        const double share = alike ? 0.0 : std::max(0.0, orderedValue(row, order)) / most;
+        const double width = 1.0 + 7.0 * share * std::max(0.5, fit.scale());
+        const QPointF from = fit.station(store, e, row.i);
+        const QPointF to = fit.station(store, e, row.j);
+        if (std::make_pair(row.i, row.j) == best) {
+            // Two blue lines side by side: the second link it deserves.
+            const QPointF along = to - from;
+            const double length = std::hypot(along.x(), along.y());
+            const QPointF normal =
+                length > 0.0 ? QPointF(-along.y(), along.x()) * ((width / 2.0 + 2.0) / length)
+                             : QPointF();
+            painter.setPen(
+                QPen(DuplicateColour, std::max(2.0, width / 2.0), Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(from + normal, to + normal);
+            painter.drawLine(from - normal, to - normal);
+            continue;
+        }
+        painter.setPen(QPen(lossColour(share), width, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(from, to);
     }
     const QFontMetricsF metrics(font);
-    // A dense plan labels only its most important links; the list has all.
-    // Links that all carry next to nothing are labelled by the list's note.
+    // A dense plan labels only its first links; the list has all. Links
+    // that all carry next to nothing are labelled by the list's note.
     const std::size_t labelled = alike ? 0 : rows.size() > 15 ? 10 : rows.size();
     for (std::size_t k = 0; k < labelled; ++k) {
         const ImportanceRow &row = rows[k];
-        if (!PlanFit::placed(store, e, row.i) || !PlanFit::placed(store, e, row.j))
+        if (!placed(row))
             continue;
         const QPointF middle = (fit.station(store, e, row.i) + fit.station(store, e, row.j)) / 2.0;
-        const QString label = amountText(row.loss, 2, separator);
+        const QString label = effectText(
+            orderedValue(row, order), byDuplicate ? QLatin1Char('+') : QChar(0x2212), 2, separator);
         const double w = metrics.horizontalAdvance(label) + 4.0;
         const QRectF box(middle.x() - w / 2.0, middle.y() - 7.0, w, 14.0);
         painter.setPen(Qt::NoPen);
@@ -97,6 +161,20 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     for (int k = 1; k <= n; ++k)
         if (PlanFit::placed(store, e, k))
             fit.paintStation(painter, store, e, k, Qt::white, QColor(0x00, 0x00, 0xA0));
+    if (best.first != 0) {
+        const double y = planArea.bottom() + 9.0;
+        painter.setPen(QPen(DuplicateColour, 2.0));
+        painter.drawLine(QPointF(planArea.left() + 4.0, y - 2.5),
+                         QPointF(planArea.left() + 28.0, y - 2.5));
+        painter.drawLine(QPointF(planArea.left() + 4.0, y + 2.5),
+                         QPointF(planArea.left() + 28.0, y + 2.5));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(planArea.left() + 34.0, y - 8.0, planArea.width() - 34.0, 16.0),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("%1–%2: его выгоднее всего дублировать")
+                             .arg(best.first)
+                             .arg(best.second));
+    }
 
     // The list.
     const QRectF list(area.right() - listWidth, area.top(), listWidth, area.height());
@@ -120,18 +198,33 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
              .arg(rank)
              .arg(fixedText(result.exact, 4, separator)),
          true, Qt::black);
-    line(QStringLiteral("Участки от самого важного: на сколько пар меньше без участка и "
-                        "на сколько больше, будь он абсолютно надёжным"),
+    line(byDuplicate ? QStringLiteral("Участки по выигрышу от дублирования: на сколько пар "
+                                      "больше, если рядом проложить второй такой же участок")
+                     : QStringLiteral("Участки по потере: на сколько пар меньше, если участок "
+                                      "отключить навсегда"),
          false, QColor(0x40, 0x40, 0x40));
-    if (alike)
-        line(QStringLiteral("Отказ любого одного участка почти не меняет число связанных пар: "
-                            "у сети большой запас обходных путей."),
-             false, QColor(0x00, 0x60, 0x00));
+    // Nothing to choose between: no line stands out.
+    const bool noEffect = !leadStandsOut(rows, order);
+    if (alike) {
+        const QString note =
+            byDuplicate ? (noEffect ? QStringLiteral("Второй участок рядом с любым из участков не "
+                                                     "прибавит связанных пар: участки не "
+                                                     "отказывают или у сети большой запас "
+                                                     "обходных путей.")
+                                    : QStringLiteral("Второй участок рядом с любым из участков "
+                                                     "почти не прибавит связанных пар."))
+            : noEffect  ? QStringLiteral("Отказ любого одного участка не меняет число связанных "
+                                          "пар: у сети большой запас обходных путей.")
+                        : QStringLiteral("Отказ любого одного участка почти не меняет число "
+                                          "связанных пар: у сети большой запас обходных путей.");
+        line(note, false, QColor(0x00, 0x60, 0x00));
+    }
     y += 2.0;
     int shown = 0;
     for (const ImportanceRow &row : rows) {
-        if (!line(QStringLiteral("%1. ").arg(shown + 1) + importanceRowText(row, separator),
-                  shown == 0, shown == 0 ? QColor(0x90, 0x00, 0x00) : Qt::black))
+        const bool first = shown == 0 && !noEffect;
+        if (!line(QStringLiteral("%1. ").arg(shown + 1) + importanceRowText(row, separator), first,
+                  first ? (byDuplicate ? DuplicateColour : QColor(0x90, 0x00, 0x00)) : Qt::black))
             break;
         ++shown;
     }

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -12,26 +13,52 @@ class QPainter;
 namespace netrel {
 
 // One row of the importance list: a link with how much the exact expected
-// number of connected pairs falls without it and grows were it perfect.
+// number of connected pairs falls without it, grows were it perfect and
+// grows with a second link along it.
 struct ImportanceRow
 {
     int i = 0;
     int j = 0;
-    double loss = 0.0; // exact - without
-    double gain = 0.0; // perfect - exact
+    double loss = 0.0;      // exact - without
+    double gain = 0.0;      // perfect - exact
+    double duplicate = 0.0; // what a second, independent link adds
 };
 
-// The links from the most to the least important (by loss, then by gain,
-// then in station order).
-std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result);
+// How the list is ordered. The link lost most is not always the one best
+// duplicated: a link that seldom fails gains little from a second one.
+enum class ImportanceOrder
+{
+    Duplicate, // by the gain from duplicating, then by loss
+    Loss,      // by the loss when cut, then by the gain were it perfect
+};
 
-// "3–5: −1,2345 без него, +0,0456 при Кгот. = 1": one row as the list and the
-// report write it.
+// The links from the first of `order` to the last (ties in station order).
+std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, ImportanceOrder order);
+
+// The figure the order sorts by.
+double orderedValue(const ImportanceRow &row, ImportanceOrder order);
+
+// An effect with its sign and `decimals` places as amountText, or "0" when
+// it is none, so that no effect reads as "−0,0000".
+QString effectText(double value, QChar sign, int decimals, char decimalSeparator);
+
+// "3–5: дублирование +0,0410; без него −1,2345; если никогда не отказывает
+// +0,0456": one row as the list and the report write it.
 QString importanceRowText(const ImportanceRow &row, char decimalSeparator);
 
-// View 3: the plan with each link labelled with its loss, drawn the wider
-// and darker the larger it is, and beside it the ranked list.
+// Whether the list's first row is highlighted: only when its figure is an
+// effect at all (a network whose every link may fail alone without a loss
+// has nothing to point at).
+bool leadStandsOut(const std::vector<ImportanceRow> &rows, ImportanceOrder order);
+
+// The link most worth duplicating, or {0, 0} when no link gains anything.
+std::pair<int, int> bestDuplicate(const ImportanceResult &result);
+
+// View 3: the plan with each link labelled with the figure of `order`,
+// drawn the wider and darker the larger it is, the link most worth
+// duplicating drawn double in blue, and beside it the ordered list.
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
-                         int rank, const ImportanceResult &result, char decimalSeparator);
+                         int rank, const ImportanceResult &result, ImportanceOrder order,
+                         char decimalSeparator);
 
 } // namespace netrel

@@ -4,8 +4,27 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace netrel {
+
+namespace {
+
+// Below this a pair's cut is rounding noise of the exact calculation.
+constexpr double NoCut = 1e-12;
+// The cut scale runs over six decades, from certain down to a millionth.
+constexpr double Decades = 6.0;
+
+QString superscript(int value)
+{
+    static const char16_t digits[] = u"⁰¹²³⁴⁵⁶⁷⁸⁹";
+    QString text = value < 0 ? QStringLiteral("⁻") : QString();
+    for (const QChar c : QString::number(std::abs(value)))
+        text += QChar(digits[c.digitValue()]);
+    return text;
+}
+
+} // namespace
 
 QColor pairColour(double p)
 {
@@ -14,9 +33,47 @@ QColor pairColour(double p)
     return QColor::fromHsvF(static_cast<float>(t * 120.0 / 360.0), 0.55f, 0.97f);
 }
 
-void paintPairMatrix(QPainter &painter, const QRectF &area,
-                     const std::vector<std::vector<double>> &probability, int rank, char separator)
+QColor cutColour(double q)
 {
+    if (!(q > 0.0))
+        return pairColour(1.0);
+    const double t = std::clamp((std::log10(q) + Decades) / Decades, 0.0, 1.0);
+    return pairColour(1.0 - t);
+}
+
+QString cutText(double q, char separator)
+{
+    if (!(q >= NoCut))
+        return QStringLiteral("0");
+    if (q >= 0.095)
+        return fixedText(q, 2, separator);
+    int exponent = static_cast<int>(std::floor(std::log10(q)));
+    double mantissa = q / std::pow(10.0, exponent);
+    if (std::round(mantissa * 10.0) >= 100.0) {
+        mantissa /= 10.0;
+        ++exponent;
+    }
+    return fixedText(mantissa, 1, separator) + QStringLiteral("·10") + superscript(exponent);
+}
+
+PairForm tellingPairForm(const std::vector<std::vector<double>> &probability)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < probability.size(); ++i)
+        for (std::size_t j = 0; j < probability[i].size(); ++j)
+            if (i != j) {
+                if (!(probability[i][j] > 0.9))
+                    return PairForm::Joined;
+                any = true;
+            }
+    return any ? PairForm::Cut : PairForm::Joined;
+}
+
+void paintPairMatrix(QPainter &painter, const QRectF &area,
+                     const std::vector<std::vector<double>> &probability, int rank, PairForm form,
+                     char separator)
+{
+    const bool cut = form == PairForm::Cut;
     const int n = static_cast<int>(probability.size());
     if (n == 0)
         return;
@@ -26,14 +83,21 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     font.setPixelSize(12);
     painter.setFont(font);
 
-    const QRectF title(area.left(), area.top(), area.width(), 36.0);
+    const QRectF title(area.left(), area.top(), area.width(), 46.0);
     painter.setPen(Qt::black);
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     QStringLiteral("Точная вероятность того, что станции строки и столбца "
-                                    "связаны путём не длиннее %1 уч.")
-                         .arg(rank));
+    QString heading = cut ? QStringLiteral("Точная вероятность разрыва 1 − p: станции строки и "
+                                           "столбца НЕ связаны путём не длиннее %1 уч. "
+                                           "4,0·10⁻⁴ — это 0,0004, примерно 1 раз из 2 500.")
+                                .arg(rank)
+                          : QStringLiteral("Точная вероятность p того, что станции строки и "
+                                           "столбца связаны путём не длиннее %1 уч.")
+                                .arg(rank);
+    if (!cut && tellingPairForm(probability) == PairForm::Cut)
+        heading += QStringLiteral(" Почти все пары связаны наверняка: вероятность разрыва "
+                                  "различит их лучше.");
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, heading);
 
-    const QRectF grid = area.adjusted(0, 40.0, 0, -26.0);
+    const QRectF grid = area.adjusted(0, 50.0, 0, -26.0);
     const double cell = std::min(grid.width(), grid.height()) / (n + 1);
     const QPointF origin(grid.left() + (grid.width() - cell * (n + 1)) / 2.0, grid.top());
     QFont cellFont = font;
@@ -54,8 +118,14 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
             } else {
                 const double p = probability[static_cast<std::size_t>(row - 1)]
                                             [static_cast<std::size_t>(column - 1)];
-                fill = pairColour(p);
-                text = fixedText(p, 3, separator);
+                if (cut) {
+                    const double q = std::max(0.0, 1.0 - p);
+                    fill = cutColour(q);
+                    text = cutText(q, separator);
+                } else {
+                    fill = pairColour(p);
+                    text = fixedText(p, 3, separator);
+                }
             }
             painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.0));
             painter.setBrush(fill);
@@ -73,15 +143,17 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     const double barLeft = left + (width - barWidth) / 2.0;
     for (int s = 0; s < 50; ++s) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(pairColour(s / 49.0));
+        painter.setBrush(pairColour(s / 49.0)); // the cut scale's colours run alike
         painter.drawRect(
             QRectF(barLeft + s * barWidth / 50.0, scaleTop, barWidth / 50.0 + 0.5, 12.0));
     }
     painter.setPen(Qt::black);
     painter.drawText(QRectF(left, scaleTop - 2.0, barLeft - left - 4.0, 16.0),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("маловероятно 0"));
-    painter.drawText(QRectF(barLeft + barWidth + 4.0, scaleTop - 2.0, 120.0, 16.0),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1 наверняка"));
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     cut ? QStringLiteral("наверняка 1") : QStringLiteral("маловероятно 0"));
+    painter.drawText(QRectF(barLeft + barWidth + 4.0, scaleTop - 2.0, 160.0, 16.0),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     cut ? QStringLiteral("10⁻⁶ и реже") : QStringLiteral("1 наверняка"));
     painter.restore();
 }
 

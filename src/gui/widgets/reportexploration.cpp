@@ -120,12 +120,19 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e)
     }
     writeView(pages, QStringLiteral("Важность участков, ранг %1").arg(R), QSizeF(720.0, 420.0),
               pages.width(), [&](QPainter &painter, const QRectF &area) {
-                  paintImportancePlan(painter, area, store, e, R, importance, separator);
+                  paintImportancePlan(painter, area, store, e, R, importance,
+                                      ImportanceOrder::Duplicate, separator);
               });
-    writeView(pages, QStringLiteral("Вероятности связи пар станций, ранг %1").arg(R),
+    // Pairs all but certain to be joined read alike as p: their chance of
+    // being cut tells them apart.
+    const PairForm form = tellingPairForm(pairs);
+    writeView(pages,
+              (form == PairForm::Cut ? QStringLiteral("Вероятности разрыва пар станций, ранг %1")
+                                     : QStringLiteral("Вероятности связи пар станций, ранг %1"))
+                  .arg(R),
               QSizeF(520.0, 520.0), pages.width() * 0.7,
               [&](QPainter &painter, const QRectF &area) {
-                  paintPairMatrix(painter, area, pairs, R, separator);
+                  paintPairMatrix(painter, area, pairs, R, form, separator);
               });
 }
 

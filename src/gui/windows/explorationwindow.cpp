@@ -1,10 +1,9 @@
 #include "windows/explorationwindow.h"
 
 #include "model/calculatednetwork.h"
+#include "windows/explorationexactviews.h"
 #include "windows/explorationfigures.h"
 
-#include "calc/exactconnectivity.h"
-#include "calc/pairprobabilities.h"
 #include "calc/trialreplay.h"
 #include "common/plural.h"
 #include "ui/colour.h"
@@ -14,9 +13,7 @@
 #include "ui/widgetcolour.h"
 #include "widgets/estimatechart.h"
 #include "widgets/explorationtext.h"
-#include "widgets/importanceplan.h"
 #include "widgets/paintedview.h"
-#include "widgets/pairmatrix.h"
 #include "widgets/planfit.h"
 #include "widgets/trialplan.h"
 
@@ -29,8 +26,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
-#include <cmath>
 #include <span>
 
 namespace netrel {
@@ -56,9 +51,6 @@ constexpr ControlPlace Layout[] = {
     {"RankCaption", 8, 9, 80, 16},
     {"RankBox", 90, 5, 60, 24},
     {"Estimate", 4, 34, 770, 464},
-    // Views 3 and 4.
-    {"Importance", 4, 4, 770, 494},
-    {"Pairs", 4, 4, 770, 494},
 };
 
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
@@ -158,8 +150,8 @@ void ExplorationWindow::createControls()
     placed(new QLabel(QStringLiteral("Ранг пути:"), estimatePage), "RankCaption");
     m_rankBox = placed(new QComboBox(estimatePage), "RankBox");
     m_estimateView = placed(new PaintedView(estimatePage), "Estimate");
-    m_importanceView = placed(new PaintedView(importancePage), "Importance");
-    m_pairView = placed(new PaintedView(pairPage), "Pairs");
+    m_exactViews =
+        new ExplorationExactViews(importancePage, pairPage, m_decimalSeparator, dialogs(), this);
 
     Dialogs &boxes = dialogs();
     connectGuarded(m_nextButton, &QPushButton::clicked, this, boxes, [this] {
@@ -261,8 +253,9 @@ void ExplorationWindow::showBlocked(const QString &line)
     m_caption->setText(QStringLiteral("Исследование опыта"));
     m_note->clear();
     const QString shown = line.isEmpty() ? QStringLiteral("Нет рассчитанного опыта.") : line;
-    for (PaintedView *view : {m_trialView, m_estimateView, m_importanceView, m_pairView})
+    for (PaintedView *view : {m_trialView, m_estimateView})
         view->setMessage(shown);
+    m_exactViews->setMessage(shown);
     m_trialLine->clear();
     m_meansLabel->clear();
     for (QWidget *control :
@@ -427,8 +420,8 @@ void ExplorationWindow::startCount()
     const int generation = ++m_generation;
     m_counting = true;
     m_figures.reset();
-    for (PaintedView *view : {m_estimateView, m_importanceView, m_pairView})
-        view->setMessage(Counting);
+    m_estimateView->setMessage(Counting);
+    m_exactViews->setMessage(Counting);
 
     using Watcher = QFutureWatcher<std::shared_ptr<const ExplorationFigures>>;
     auto *watcher = new Watcher(this);
@@ -470,22 +463,7 @@ void ExplorationWindow::showFigures()
     const std::shared_ptr<const ExplorationFigures> figures = m_figures;
     if (figures == nullptr)
         return;
-    const std::shared_ptr<const ExperimentStore> store = m_shown;
-    const int e = m_subject.e;
-    const int R = m_subject.rank;
-    const char separator = m_decimalSeparator;
-    if (!figures->exactError.isEmpty()) {
-        m_importanceView->setMessage(figures->exactError);
-        m_pairView->setMessage(figures->exactError);
-    } else {
-        m_importanceView->setPaint(
-            [figures, store, e, R, separator](QPainter &painter, const QRectF &area) {
-                paintImportancePlan(painter, area, *store, e, R, figures->importance, separator);
-            });
-        m_pairView->setPaint([figures, R, separator](QPainter &painter, const QRectF &area) {
-            paintPairMatrix(painter, area, figures->pairs, R, separator);
-        });
-    }
+    m_exactViews->show(figures, m_shown, m_subject.e, m_subject.rank);
     showEstimate();
 }
 

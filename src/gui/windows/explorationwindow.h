@@ -18,6 +18,7 @@ class QTimer;
 namespace netrel {
 
 struct WindowTable;
+class ExplorationExactViews;
 class PaintedView;
 class TrialReplay;
 struct ExplorationFigures;
@@ -122,8 +123,7 @@ private:
     QComboBox *m_rankBox = nullptr;
     PaintedView *m_estimateView = nullptr;
     // Views 3 and 4.
-    PaintedView *m_importanceView = nullptr;
-    PaintedView *m_pairView = nullptr;
+    ExplorationExactViews *m_exactViews = nullptr;
 
     ExperimentStore &m_store;
     WindowTable &m_windows;

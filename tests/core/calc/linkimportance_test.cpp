@@ -57,7 +57,15 @@ void expectForcedValues(const ExperimentStore &store, int rank, const std::strin
         EXPECT_NEAR(link.without, evaluate(*changed), 1e-9) << name << ", link " << i << "-" << j;
         setLink(*changed, i, j, 1.0);
         EXPECT_NEAR(link.perfect, evaluate(*changed), 1e-9) << name << ", link " << i << "-" << j;
-        setLink(*changed, i, j, store.AvailabilityMatrix[1][i][j]);
+        // A second, independent link along it: availability 1 - (1 - a)^2.
+        const double a = store.AvailabilityMatrix[1][i][j];
+        EXPECT_NEAR(link.duplicate, a * (link.perfect - result.exact), 1e-12)
+            << name << ", link " << i << "-" << j;
+        setLink(*changed, i, j, 1.0 - (1.0 - a) * (1.0 - a));
+        EXPECT_NEAR(result.exact + link.duplicate, evaluate(*changed), 1e-9)
+            << name << ", link " << i << "-" << j;
+        setLink(*changed, i, j, a);
+        EXPECT_GE(link.duplicate, -1e-9) << name << ", link " << i << "-" << j;
         EXPECT_LE(link.without, result.exact + 1e-9) << name << ", link " << i << "-" << j;
         EXPECT_LE(result.exact, link.perfect + 1e-9) << name << ", link " << i << "-" << j;
     }
@@ -132,6 +140,7 @@ TEST(LinkImportance, SmallOrEmptyNetworks)
         for (const LinkImportance &link : result.links) {
             EXPECT_EQ(link.without, 0.0) << c.name;
             EXPECT_EQ(link.perfect, 0.0) << c.name;
+            EXPECT_EQ(link.duplicate, 0.0) << c.name;
         }
     }
 }
@@ -145,6 +154,36 @@ TEST(LinkImportance, OneLinkOfTwoStations)
     ASSERT_EQ(result.links.size(), 1u);
     EXPECT_NEAR(result.links[0].without, 0.0, 1e-12);
     EXPECT_NEAR(result.links[0].perfect, 2.0, 1e-12);
+    // Doubled, it works with probability 0.51: 0.42 more ordered pairs.
+    EXPECT_NEAR(result.links[0].duplicate, 0.42, 1e-12);
+}
+
+TEST(LinkImportance, TheLinkLostMostIsNotTheOneBestDuplicated)
+{
+    // The lab's ring of five with the chord 1-3, at 0.9 per 100 km, rank 2:
+    // 1-5 loses most when cut, yet 3-4, longer and less available, gains
+    // more from a second link.
+    const auto store = plannedNetwork({{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
+                                      {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}}, 0.9);
+    const ImportanceResult result = exactLinkImportance(*store, 1, 2);
+    const auto find = [&](int i, int j) {
+        for (const LinkImportance &link : result.links)
+            if (link.i == i && link.j == j)
+                return link;
+        ADD_FAILURE() << "no link " << i << "-" << j;
+        return LinkImportance{};
+    };
+    const LinkImportance ring15 = find(1, 5);
+    const LinkImportance ring34 = find(3, 4);
+    for (const LinkImportance &link : result.links)
+        EXPECT_LE(result.exact - link.without, result.exact - ring15.without + 1e-12)
+            << link.i << "-" << link.j;
+    EXPECT_NEAR(result.exact - ring15.without, 4.1309, 5e-5);
+    EXPECT_NEAR(ring15.duplicate, 0.124, 5e-4);
+    EXPECT_NEAR(ring34.duplicate, 0.162, 5e-4);
+    EXPECT_GT(ring34.duplicate, ring15.duplicate);
+    for (const LinkImportance &link : result.links)
+        EXPECT_LE(link.duplicate, ring34.duplicate + 1e-12) << link.i << "-" << link.j;
 }
 
 TEST(LinkImportance, RefusesWhatTheExactCountRefuses)

@@ -1,5 +1,7 @@
 #include "testnetworks.h"
 
+#include "calc/calculation.h"
+
 #include <algorithm>
 #include <random>
 
@@ -36,6 +38,25 @@ std::unique_ptr<ExperimentStore> randomNetwork(int n, int links, unsigned seed)
     for (std::size_t k = 0; k < pairs.size(); ++k)
         availability.push_back(hundredths(gen) * 0.01);
     return availabilityNetwork(n, pairs, availability);
+}
+
+std::unique_ptr<ExperimentStore> plannedNetwork(const std::vector<std::pair<int, int>> &stations,
+                                                const std::vector<std::pair<int, int>> &links,
+                                                double q)
+{
+    auto store = std::make_unique<ExperimentStore>();
+    const int n = static_cast<int>(stations.size());
+    store->StationCount[1] = n;
+    for (int k = 1; k <= n; ++k) {
+        store->StationX[1][k] = stations[static_cast<std::size_t>(k - 1)].first;
+        store->StationY[1][k] = stations[static_cast<std::size_t>(k - 1)].second;
+    }
+    for (const auto &[i, j] : links)
+        store->AdjacencyMatrix[1][i][j] = store->AdjacencyMatrix[1][j][i] = 1;
+    store->Availability100 = q;
+    ComputeDistances(*store, 1);
+    ComputeAvailabilities(*store, 1);
+    return store;
 }
 
 std::unique_ptr<ExperimentStore> fullMeshNetwork(int n, double p)

@@ -28,6 +28,13 @@ struct RandomNetworkCase
     unsigned seed;
 };
 
+// Experiment 1 drawn on the plan: stations at plan pixels, the links'
+// availabilities from their lengths and coefficient q per 100 km, as the
+// calculation computes them.
+std::unique_ptr<ExperimentStore> plannedNetwork(const std::vector<std::pair<int, int>> &stations,
+                                                const std::vector<std::pair<int, int>> &links,
+                                                double q);
+
 // Every pair of n stations linked with availability p.
 std::unique_ptr<ExperimentStore> fullMeshNetwork(int n, double p);
 

@@ -51,20 +51,23 @@ TEST(AmountText, TinyAmountsKeepTwoSignificantDigits)
             << c.value;
 }
 
-TEST(ImportanceRanking, MostLossFirstThenMostGain)
+TEST(ImportanceRanking, ByLossMostLossFirstThenMostGain)
 {
     ImportanceResult result;
     result.exact = 10.0;
-    result.links = {{1, 2, 9.0, 10.5}, {1, 3, 7.0, 10.1}, {2, 3, 9.0, 11.0}, {3, 4, 10.0, 10.0}};
-    const std::vector<ImportanceRow> rows = importanceRanking(result);
+    result.links = {
+        {1, 2, 9.0, 10.5, 0.1}, {1, 3, 7.0, 10.1, 0.2}, {2, 3, 9.0, 11.0, 0.3}, {3, 4, 10.0, 10.0}};
+    const std::vector<ImportanceRow> rows = importanceRanking(result, ImportanceOrder::Loss);
     ASSERT_EQ(rows.size(), 4U);
     const std::pair<int, int> order[] = {{1, 3}, {2, 3}, {1, 2}, {3, 4}};
     for (std::size_t k = 0; k < rows.size(); ++k)
         EXPECT_EQ(std::make_pair(rows[k].i, rows[k].j), order[k]) << k;
     EXPECT_DOUBLE_EQ(rows[0].loss, 3.0);
     EXPECT_DOUBLE_EQ(rows[1].gain, 1.0);
-    EXPECT_EQ(importanceRowText(rows[0], ','),
-              QStringLiteral("1–3: −3,0000 без него, +0,1000 при Кгот. = 1"));
+    EXPECT_EQ(
+        importanceRowText(rows[0], ','),
+        QStringLiteral(
+            "1–3: дублирование +0,2000; без него −3,0000; если никогда не отказывает +0,1000"));
 }
 
 TEST(PairMatrix, EveryProbabilityInItsCellWithTheUsersSeparator)
@@ -72,7 +75,9 @@ TEST(PairMatrix, EveryProbabilityInItsCellWithTheUsersSeparator)
     const std::vector<std::vector<double>> p = {
         {0.0, 0.9026, 0.12345}, {0.9026, 0.0, 1.0}, {0.12345, 1.0, 0.0}};
     const QStringList texts = paintedTexts(
-        [&](QPainter &painter, const QRectF &area) { paintPairMatrix(painter, area, p, 2, ','); },
+        [&](QPainter &painter, const QRectF &area) {
+            paintPairMatrix(painter, area, p, 2, PairForm::Joined, ',');
+        },
         QSizeF(500, 500));
     for (const char *cell : {"0,903", "0,123", "1,000"})
         EXPECT_EQ(texts.count(QString::fromUtf8(cell)), 2)

@@ -10,6 +10,7 @@
 #include "widgets/explorationtext.h"
 #include "widgets/importanceplan.h"
 #include "widgets/labreport.h"
+#include "widgets/pairmatrix.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,17 +193,24 @@ TEST_F(LabReportTest, ExplorationViewsOfEveryPerformedExperiment)
                              .arg(fixedText(last.average, 4, ','), fixedText(last.low, 4, ','),
                                   fixedText(last.high, 4, ','))))
             << own.toStdString();
-        // View 3: the most important link first, with its numbers.
+        // View 3: the link best duplicated first, with its numbers (the row's
+        // first line: the plan's labels come between its lines).
         const ImportanceResult importance = exactLinkImportance(store, e, R);
-        const ImportanceRow top = importanceRanking(importance).front();
-        EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',')))
+        const ImportanceRow top = importanceRanking(importance, ImportanceOrder::Duplicate).front();
+        EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',').section(
+                                                             QStringLiteral(" если"), 0, 0)))
             << own.toStdString();
-        // View 4: every pair's probability.
+        // View 4: every pair's probability, or its chance of being cut when
+        // all are joined nearly for sure.
         const auto pairs = exactPairProbabilities(store, e, R);
+        const bool cut = tellingPairForm(pairs) == PairForm::Cut;
+        EXPECT_EQ(own.contains(QStringLiteral("Вероятности разрыва пар станций")), cut);
         for (std::size_t i = 0; i < pairs.size(); ++i)
             for (std::size_t j = 0; j < pairs.size(); ++j) {
                 if (i != j) {
-                    EXPECT_TRUE(own.contains(fixedText(pairs[i][j], 3, ','))) << i << ' ' << j;
+                    EXPECT_TRUE(own.contains(cut ? cutText(1.0 - pairs[i][j], ',')
+                                                 : fixedText(pairs[i][j], 3, ',')))
+                        << i << ' ' << j;
                 }
             }
     }
@@ -376,7 +384,8 @@ TEST_F(LabReportTest, TheLastExperimentHasItsExactFiguresLikeTheFirst)
                             fourDecimals(exact[static_cast<std::size_t>(r - 1)], ',');
         EXPECT_TRUE(own.contains(row)) << row.toStdString();
     }
-    const ImportanceRow top = importanceRanking(exactLinkImportance(store, 1, 3)).front();
+    const ImportanceRow top =
+        importanceRanking(exactLinkImportance(store, 1, 3), ImportanceOrder::Duplicate).front();
     EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',')));
 }
 

@@ -187,11 +187,13 @@ TEST_F(Exploration, ViewsThreeAndFourShowTheExactNumbers)
     EXPECT_TRUE(links.contains(fixedText(importance.exact, 4, ','))) << links.toStdString();
     ASSERT_EQ(importance.links.size(), 6U);
     for (const LinkImportance &link : importance.links) {
-        const QString row = QStringLiteral("%1–%2: −%3 без него, +%4 при Кгот. = 1")
-                                .arg(link.i)
-                                .arg(link.j)
-                                .arg(amountText(importance.exact - link.without, 4, ','),
-                                     amountText(link.perfect - importance.exact, 4, ','));
+        const QString row =
+            QStringLiteral("%1–%2: дублирование +%3; без него −%4; если никогда не отказывает +%5")
+                .arg(link.i)
+                .arg(link.j)
+                .arg(amountText(link.duplicate, 4, ','),
+                     amountText(importance.exact - link.without, 4, ','),
+                     amountText(link.perfect - importance.exact, 4, ','));
         EXPECT_TRUE(links.contains(row)) << row.toStdString() << "\n" << links.toStdString();
     }
 
@@ -426,10 +428,11 @@ TEST_F(Exploration, TheLastExperimentShowsTheExactNumbersLikeTheFirst)
         EXPECT_TRUE(links.contains(fixedText(importance.exact, 4, ','))) << links.toStdString();
         for (const LinkImportance &link : importance.links)
             EXPECT_TRUE(
-                links.contains(QStringLiteral("%1–%2: −%3 без него")
+                links.contains(QStringLiteral("%1–%2: дублирование +%3; без него −%4")
                                    .arg(link.i)
                                    .arg(link.j)
-                                   .arg(amountText(importance.exact - link.without, 4, ','))))
+                                   .arg(amountText(link.duplicate, 4, ','),
+                                        amountText(importance.exact - link.without, 4, ','))))
                 << links.toStdString();
     }
     EXPECT_EQ(pairTexts.front(), pairTexts.back());

@@ -1,0 +1,108 @@
+#include "windows/explorationexactviews.h"
+
+#include "ui/controlplace.h"
+#include "ui/guard.h"
+#include "widgets/paintedview.h"
+#include "windows/explorationfigures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <span>
+
+namespace netrel {
+
+namespace {
+
+// Client coordinates in the pages of views 3 and 4.
+constexpr ControlPlace Layout[] = {
+    {"OrderCaption", 8, 9, 90, 16},  {"Order", 100, 5, 300, 24},
+    {"Importance", 4, 34, 770, 464}, {"PairFormCaption", 8, 9, 90, 16},
+    {"PairForm", 100, 5, 300, 24},   {"Pairs", 4, 34, 770, 464},
+};
+
+template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
+{
+    return placeNamed(widget, std::span<const ControlPlace>(Layout), name);
+}
+
+} // namespace
+
+ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *pairPage,
+                                             char decimalSeparator, Dialogs &dialogs,
+                                             QObject *parent)
+    : QObject(parent), m_decimalSeparator(decimalSeparator)
+{
+    placed(new QLabel(QStringLiteral("Порядок:"), importancePage), "OrderCaption");
+    m_orderBox = placed(new QComboBox(importancePage), "Order");
+    // In the order of ImportanceOrder.
+    m_orderBox->addItem(QStringLiteral("по выигрышу от дублирования"));
+    m_orderBox->addItem(QStringLiteral("по потере при отказе"));
+    m_importanceView = placed(new PaintedView(importancePage), "Importance");
+
+    placed(new QLabel(QStringLiteral("Показать:"), pairPage), "PairFormCaption");
+    m_formBox = placed(new QComboBox(pairPage), "PairForm");
+    // In the order of PairForm.
+    m_formBox->addItem(QStringLiteral("вероятность связи p"));
+    m_formBox->addItem(QStringLiteral("вероятность разрыва 1 − p"));
+    m_pairView = placed(new PaintedView(pairPage), "Pairs");
+
+    connectGuarded(m_orderBox, &QComboBox::currentIndexChanged, this, dialogs,
+                   [this] { repaint(); });
+    connectGuarded(m_formBox, &QComboBox::currentIndexChanged, this, dialogs,
+                   [this] { repaint(); });
+}
+
+ImportanceOrder ExplorationExactViews::order() const
+{
+    return m_orderBox->currentIndex() == 1 ? ImportanceOrder::Loss : ImportanceOrder::Duplicate;
+}
+
+PairForm ExplorationExactViews::pairForm() const
+{
+    return m_formBox->currentIndex() == 1 ? PairForm::Cut : PairForm::Joined;
+}
+
+void ExplorationExactViews::setMessage(const QString &message)
+{
+    m_figures.reset();
+    m_store.reset();
+    m_importanceView->setMessage(message);
+    m_pairView->setMessage(message);
+}
+
+void ExplorationExactViews::show(const std::shared_ptr<const ExplorationFigures> &figures,
+                                 const std::shared_ptr<const ExperimentStore> &store, int e, int R)
+{
+    m_figures = figures;
+    m_store = store;
+    m_e = e;
+    m_rank = R;
+    repaint();
+}
+
+void ExplorationExactViews::repaint()
+{
+    const std::shared_ptr<const ExplorationFigures> figures = m_figures;
+    const std::shared_ptr<const ExperimentStore> store = m_store;
+    if (figures == nullptr || store == nullptr)
+        return;
+    if (!figures->exactError.isEmpty()) {
+        m_importanceView->setMessage(figures->exactError);
+        m_pairView->setMessage(figures->exactError);
+        return;
+    }
+    const int e = m_e;
+    const int R = m_rank;
+    const char separator = m_decimalSeparator;
+    const ImportanceOrder order = this->order();
+    const PairForm form = pairForm();
+    m_importanceView->setPaint(
+        [figures, store, e, R, order, separator](QPainter &painter, const QRectF &area) {
+            paintImportancePlan(painter, area, *store, e, R, figures->importance, order, separator);
+        });
+    m_pairView->setPaint([figures, R, form, separator](QPainter &painter, const QRectF &area) {
+        paintPairMatrix(painter, area, figures->pairs, R, form, separator);
+    });
+}
+
+} // namespace netrel

@@ -1,0 +1,237 @@
+// The importance list's two orders, the marked link, effects that are none,
+// and the pair matrix's cut form.
+#include "calc/linkimportance.h"
+#include "paintedtext.h"
+#include "widgets/importanceplan.h"
+#include "widgets/pairmatrix.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace netrel {
+namespace {
+
+ImportanceResult fourLinks()
+{
+    ImportanceResult result;
+    result.exact = 10.0;
+    // i, j, without, perfect, duplicate
+    result.links = {{1, 2, 9.0, 10.5, 0.3},
+                    {1, 3, 7.0, 10.1, 0.09},
+                    {2, 3, 9.0, 11.0, 0.3},
+                    {3, 4, 10.0, 10.0, 0.0}};
+    return result;
+}
+
+TEST(ImportanceRanking, EachOrderPutsItsOwnLinkFirst)
+{
+    struct Case
+    {
+        ImportanceOrder order;
+        std::pair<int, int> links[4];
+    };
+    const Case cases[] = {
+        // 1-2 and 2-3 gain alike from a second link: the larger loss first,
+        // then station order.
+        {ImportanceOrder::Duplicate, {{1, 2}, {2, 3}, {1, 3}, {3, 4}}},
+        {ImportanceOrder::Loss, {{1, 3}, {2, 3}, {1, 2}, {3, 4}}},
+    };
+    for (const Case &c : cases) {
+        const std::vector<ImportanceRow> rows = importanceRanking(fourLinks(), c.order);
+        ASSERT_EQ(rows.size(), 4U);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            EXPECT_EQ(std::make_pair(rows[k].i, rows[k].j), c.links[k])
+                << static_cast<int>(c.order) << " row " << k;
+        EXPECT_TRUE(leadStandsOut(rows, c.order));
+    }
+    EXPECT_EQ(bestDuplicate(fourLinks()), std::make_pair(1, 2));
+}
+
+TEST(EffectText, NoneIsZeroWithoutASign)
+{
+    struct Case
+    {
+        double value;
+        QChar sign;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0.0, QChar(0x2212), 4, "0"},
+        {-1e-15, QChar(0x2212), 4, "0"},
+        {4e-7, QLatin1Char('+'), 4, "0"},
+        {0.00021, QLatin1Char('+'), 4, "+0,00021"},
+        {1.5, QChar(0x2212), 4, "−1,5000"},
+        {0.162, QLatin1Char('+'), 2, "+0,16"},
+        {2.1e-6, QLatin1Char('+'), 4, "+0,0000021"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(effectText(c.value, c.sign, c.decimals, ','), QString::fromUtf8(c.text))
+            << c.value;
+}
+
+TEST(ImportanceRanking, LinksWithoutAnyEffectAreZerosAndNoneStandsOut)
+{
+    // Sure links of a full mesh: whatever one link does, the others carry.
+    ImportanceResult result;
+    result.exact = 90.0;
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            result.links.push_back({i, j, 90.0 - 1e-14, 90.0, 0.0});
+    for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss}) {
+        const std::vector<ImportanceRow> rows = importanceRanking(result, order);
+        EXPECT_FALSE(leadStandsOut(rows, order));
+        EXPECT_EQ(importanceRowText(rows.front(), ','),
+                  QStringLiteral("1–2: дублирование 0; без него 0; если никогда не отказывает 0"));
+    }
+    EXPECT_EQ(bestDuplicate(result), std::make_pair(0, 0));
+}
+
+// A plan of four stations in a square with its importance drawn, by order.
+struct PaintedPlan
+{
+    QImage image;
+    QStringList texts;
+};
+
+PaintedPlan paintSquare(const ImportanceResult &result, ImportanceOrder order)
+{
+    ExperimentStore store;
+    store.StationCount[1] = 4;
+    const int x[] = {100, 600, 600, 100};
+    const int y[] = {100, 100, 450, 450};
+    for (int k = 1; k <= 4; ++k) {
+        store.StationX[1][k] = x[k - 1];
+        store.StationY[1][k] = y[k - 1];
+    }
+    const auto paint = [&](QPainter &painter, const QRectF &area) {
+        paintImportancePlan(painter, area, store, 1, 2, result, order, ',');
+    };
+    QImage image(760, 480, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paint(painter, QRectF(image.rect()));
+    }
+    return {image, paintedTexts(paint, QSizeF(image.size()))};
+}
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+TEST(ImportancePlan, TheLinkBestDuplicatedIsDrawnDoubleInBlueWithALegend)
+{
+    const QRgb blue = qRgb(0x00, 0x50, 0xC8);
+    for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss}) {
+        const PaintedPlan plan = paintSquare(fourLinks(), order);
+        EXPECT_TRUE(plan.texts.contains(QStringLiteral("1–2: его выгоднее всего дублировать")))
+            << plan.texts.join(QLatin1Char('|')).toStdString();
+        // Two lines along 1-2, the top of the plan, at least the link's length each.
+        EXPECT_GT(pixelsOf(plan.image, blue), 400) << static_cast<int>(order);
+        const QString lead = order == ImportanceOrder::Duplicate ? QStringLiteral("1. 1–2: ")
+                                                                 : QStringLiteral("1. 1–3: ");
+        bool found = false;
+        for (const QString &text : plan.texts)
+            found = found || text.startsWith(lead);
+        EXPECT_TRUE(found) << plan.texts.join(QLatin1Char('|')).toStdString();
+    }
+
+    ImportanceResult none = fourLinks();
+    for (LinkImportance &link : none.links)
+        link = {link.i, link.j, none.exact, none.exact, 0.0};
+    const PaintedPlan plain = paintSquare(none, ImportanceOrder::Duplicate);
+    EXPECT_EQ(pixelsOf(plain.image, blue), 0);
+    const QString all = plain.texts.join(QLatin1Char('|'));
+    EXPECT_FALSE(all.contains(QStringLiteral("дублировать"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("−0,0"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("не прибавит связанных пар"))) << all.toStdString();
+}
+
+TEST(CutText, TwoSignificantDigitsAndAPowerOfTen)
+{
+    const std::pair<double, const char *> cases[] = {
+        {4.0e-4, "4,0·10⁻⁴"},
+        {4.04e-3, "4,0·10⁻³"},
+        {9.96e-3, "1,0·10⁻²"},
+        {1.23e-12, "1,2·10⁻¹²"},
+        {0.25, "0,25"},
+        {1.0, "1,00"},
+        {0.0, "0"},
+        {-1e-17, "0"},
+    };
+    for (const auto &[q, text] : cases)
+        EXPECT_EQ(cutText(q, ','), QString::fromUtf8(text)) << q;
+}
+
+TEST(PairMatrix, TheCutFormTellsAPairTenTimesLessLikelyToBeCut)
+{
+    // At 0,95 the pairs read 0,999 and 1,000 as p, alike in green.
+    const double rare = 4.0e-4;
+    const double often = 4.0e-3;
+    const std::vector<std::vector<double>> p = {
+        {0.0, 1.0 - rare, 1.0 - often}, {1.0 - rare, 0.0, 1.0}, {1.0 - often, 1.0, 0.0}};
+    EXPECT_EQ(tellingPairForm(p), PairForm::Cut);
+    const auto textsOf = [&](PairForm form) {
+        return paintedTexts(
+            [&](QPainter &painter, const QRectF &area) {
+                paintPairMatrix(painter, area, p, 2, form, ',');
+            },
+            QSizeF(500, 500));
+    };
+    const QStringList cut = textsOf(PairForm::Cut);
+    for (const char *cell : {"4,0·10⁻⁴", "4,0·10⁻³", "0"})
+        EXPECT_EQ(cut.count(QString::fromUtf8(cell)), 2)
+            << cell << cut.join(QLatin1Char('|')).toStdString();
+    const QStringList joined = textsOf(PairForm::Joined);
+    EXPECT_EQ(joined.count(QStringLiteral("1,000")), 4)
+        << joined.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(joined.count(QStringLiteral("0,996")), 2)
+        << joined.join(QLatin1Char('|')).toStdString();
+
+    // Colours a tenfold apart differ by a sixth of the scale, and likelier
+    // cuts are redder.
+    const float hueRare = cutColour(rare).hueF();
+    const float hueOften = cutColour(often).hueF();
+    EXPECT_GT(hueRare - hueOften, 0.05f);
+    EXPECT_GT(pairColour(1.0 - rare).hueF() - pairColour(1.0 - often).hueF(), -0.01f);
+    EXPECT_LT(pairColour(1.0 - rare).hueF() - pairColour(1.0 - often).hueF(), 0.01f);
+    EXPECT_NEAR(cutColour(0.0).hueF(), 1.0 / 3.0, 0.01);
+    EXPECT_NEAR(cutColour(1.0).hueF(), 0.0, 0.01);
+
+    // The cells are filled with those colours.
+    QImage image(500, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintPairMatrix(painter, QRectF(image.rect()), p, 2, PairForm::Cut, ',');
+    }
+    int rareCells = 0;
+    int oftenCells = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            rareCells += image.pixel(x, y) == cutColour(rare).rgb();
+            oftenCells += image.pixel(x, y) == cutColour(often).rgb();
+        }
+    EXPECT_GT(rareCells, 2000);
+    EXPECT_GT(oftenCells, 2000);
+}
+
+TEST(PairMatrix, TheJoinedFormTellsWhenPairsAreLikelyToBeCut)
+{
+    const std::vector<std::vector<double>> some = {{0.0, 0.5}, {0.5, 0.0}};
+    const std::vector<std::vector<double>> none(3, std::vector<double>(3, 0.0));
+    EXPECT_EQ(tellingPairForm(some), PairForm::Joined);
+    EXPECT_EQ(tellingPairForm(none), PairForm::Joined);
+    EXPECT_EQ(tellingPairForm({{0.0}}), PairForm::Joined);
+}
+
+} // namespace
+} // namespace netrel

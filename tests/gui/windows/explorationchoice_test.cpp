@@ -1,0 +1,177 @@
+// The exploration window's choices over its exact views: the importance
+// list's order, the link marked for duplicating and the pairs' cut form.
+#include "windowfixture.h"
+
+#include "calc/linkimportance.h"
+#include "calc/pairprobabilities.h"
+#include "paintedtext.h"
+#include "widgets/importanceplan.h"
+#include "widgets/paintedview.h"
+#include "widgets/pairmatrix.h"
+#include "windows/explorationwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <algorithm>
+#include <memory>
+
+namespace netrel::testing {
+namespace {
+
+constexpr int Patience = 60000; // ms; background counts under sanitizers
+
+class ExplorationChoice : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', dialogs);
+        windows.explorationWindow = form8.get();
+    }
+    void TearDown() override
+    {
+        windows.explorationWindow = nullptr;
+        form8.reset();
+        WindowFixture::TearDown();
+    }
+
+    // The lab's ring of five with the chord 1-3 (data/examples/ring5.net).
+    void makeRing()
+    {
+        makeNetwork(1, {{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
+                    {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}});
+    }
+
+    void explore(const QString &coefficient, const QString &rank)
+    {
+        calculate(coefficient, QStringLiteral("100"), rank);
+        form8->showExploration();
+        QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(view("Importance")->hasDrawing(), Patience);
+    }
+
+    PaintedView *view(const char *name) const { return control<PaintedView>(*form8, name); }
+    QComboBox *box(const char *name) const { return control<QComboBox>(*form8, name); }
+
+    QStringList texts(const char *name) const
+    {
+        const PaintedView *v = view(name);
+        return paintedTexts(v->paintFunction(), QSizeF(v->size()));
+    }
+
+    // The list's first row, "1. i–j: ...".
+    QString leadRow() const
+    {
+        for (const QString &text : texts("Importance"))
+            if (text.startsWith(QStringLiteral("1. ")))
+                return text;
+        return {};
+    }
+
+    std::unique_ptr<ExplorationWindow> form8;
+};
+
+TEST_F(ExplorationChoice, TheOrderListPutsTheLinkBestDuplicatedOrLostMostFirst)
+{
+    makeRing();
+    explore(QStringLiteral("9"), QStringLiteral("2"));
+    // Opens on the order that answers "which link to duplicate".
+    ASSERT_EQ(box("Order")->count(), 2);
+    EXPECT_EQ(box("Order")->currentText(), QStringLiteral("по выигрышу от дублирования"));
+    EXPECT_TRUE(leadRow().startsWith(QStringLiteral("1. 3–4: "))) << leadRow().toStdString();
+
+    box("Order")->setCurrentIndex(1);
+    EXPECT_EQ(box("Order")->currentText(), QStringLiteral("по потере при отказе"));
+    EXPECT_TRUE(leadRow().startsWith(QStringLiteral("1. 1–5: "))) << leadRow().toStdString();
+    // The plan marks the link best duplicated whichever order the list has.
+    EXPECT_TRUE(texts("Importance").contains(QStringLiteral("3–4: его выгоднее всего дублировать")))
+        << texts("Importance").join(QLatin1Char('|')).toStdString();
+
+    // Both orders as the exact figures have them, every row written.
+    const ImportanceResult importance = exactLinkImportance(store, 1, 2);
+    for (const int index : {0, 1}) {
+        box("Order")->setCurrentIndex(index);
+        const ImportanceOrder order =
+            index == 0 ? ImportanceOrder::Duplicate : ImportanceOrder::Loss;
+        const std::vector<ImportanceRow> rows = importanceRanking(importance, order);
+        // Wrapped rows come line by line.
+        const QString written = texts("Importance").join(QLatin1Char(' '));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const QString row = QStringLiteral("%1. ").arg(k + 1) + importanceRowText(rows[k], ',');
+            EXPECT_TRUE(written.contains(row)) << row.toStdString();
+        }
+        for (std::size_t k = 1; k < rows.size(); ++k)
+            EXPECT_GE(orderedValue(rows[k - 1], order), orderedValue(rows[k], order));
+    }
+}
+
+TEST_F(ExplorationChoice, AFullMeshOfSureLinksShowsZerosAndMarksNothing)
+{
+    QList<QPoint> stations;
+    for (int k = 0; k < 10; ++k)
+        stations.push_back(QPoint(60 + 70 * k, 40 + 45 * k));
+    clearNetwork(store, 1);
+    for (const QPoint &p : stations)
+        ASSERT_TRUE(addStation(store, 1, p.x(), p.y()));
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            addLink(store, 1, i, j);
+    explore(QStringLiteral("99999"), QStringLiteral("2"));
+
+    const ImportanceResult importance = exactLinkImportance(store, 1, 2);
+    ASSERT_EQ(importance.links.size(), 45U);
+    for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss})
+        EXPECT_FALSE(leadStandsOut(importanceRanking(importance, order), order));
+    for (const int index : {0, 1}) {
+        box("Order")->setCurrentIndex(index);
+        const QString all = texts("Importance").join(QLatin1Char(' '));
+        EXPECT_TRUE(all.contains(
+            QStringLiteral("1–2: дублирование 0; без него 0; если никогда не отказывает 0")))
+            << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("−0,0"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("выгоднее всего"))) << all.toStdString();
+    }
+}
+
+TEST_F(ExplorationChoice, AtNinetyFivePercentTheCutFormTellsThePairsApart)
+{
+    makeRing();
+    explore(QStringLiteral("95"), QStringLiteral("2"));
+    const auto pairs = exactPairProbabilities(store, 1, 2);
+    EXPECT_EQ(tellingPairForm(pairs), PairForm::Cut);
+    ASSERT_EQ(box("PairForm")->count(), 2);
+    EXPECT_EQ(box("PairForm")->currentIndex(), 0);
+
+    // Two pairs whose chances of being cut are ten times apart or more.
+    double rare = 1.0;
+    double often = 0.0;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        for (std::size_t j = 0; j < pairs.size(); ++j)
+            if (i != j) {
+                rare = std::min(rare, 1.0 - pairs[i][j]);
+                often = std::max(often, 1.0 - pairs[i][j]);
+            }
+    ASSERT_GT(rare, 0.0);
+    ASSERT_GE(often / rare, 10.0);
+
+    const QStringList joined = texts("Pairs");
+    box("PairForm")->setCurrentIndex(1);
+    const QStringList cut = texts("Pairs");
+    EXPECT_NE(joined, cut);
+    const QString rareText = cutText(rare, ',');
+    const QString oftenText = cutText(often, ',');
+    EXPECT_NE(rareText, oftenText);
+    EXPECT_TRUE(rareText.contains(QStringLiteral("·10⁻"))) << rareText.toStdString();
+    EXPECT_TRUE(cut.contains(rareText)) << cut.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(cut.contains(oftenText)) << cut.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(cutColour(rare).hueF() - cutColour(often).hueF(), 0.05f);
+    // As p, both read alike.
+    EXPECT_FALSE(joined.contains(rareText));
+
+    box("PairForm")->setCurrentIndex(0);
+    EXPECT_EQ(texts("Pairs"), joined);
+}
+
+} // namespace
+} // namespace netrel::testing
