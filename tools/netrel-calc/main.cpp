@@ -34,14 +34,10 @@ const char *const Usage =
     "  N       number of random trials, 1..500 (other values become 250)\n"
     "  R       path rank, at most the number of stations - 1\n"
     "  --pairs       the exact probability of each station pair being joined within R hops\n"
-    "  --importance  each link's exact expected count with the link always down and always up,
-"
-    "                and what a second, independent link along it would add
-"
-    "  --coverage M  the calculation repeated M times (1..1000) with the seeds S+1, S+2, ...
-"
-    "                (S the calculation's seed): how many 95 % intervals hold the exact value
-";
+    "  --importance  each link's exact expected count with the link always down and always up,\n"
+    "                and what a second, independent link along it would add\n"
+    "  --coverage M  the calculation repeated M times (1..1000) with the seeds S+1, S+2, ...\n"
+    "                (S the calculation's seed): how many 95 % intervals hold the exact value\n";
 
 struct Options
 {
