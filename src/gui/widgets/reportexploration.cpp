@@ -2,6 +2,7 @@
 
 #include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
+#include "calc/intervalcoverage.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/tablefill.h"
@@ -12,6 +13,7 @@
 #include "ui/colour.h"
 #include "ui/fonts.h"
 #include "ui/savefile.h"
+#include "widgets/coveragechart.h"
 #include "widgets/drawresultchart.h"
 #include "widgets/estimatechart.h"
 #include "widgets/explorationtext.h"
@@ -112,6 +114,21 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e)
         } catch (const std::exception &) {
             writeExplorationLine(pages, QStringLiteral("Ход оценки: испытания этого расчёта не "
                                                        "удалось повторить."));
+        }
+    }
+    // What "95 %" means, for the experiment the student works on: the same
+    // repetitions as the window's fifth view.
+    if (store.TrialSeedKnown[e] && e == store.CurrentExperiment && !exact.empty()) {
+        try {
+            const IntervalCoverage coverage =
+                intervalCoverage(store, e, firstCoverageSeed(store.TrialSeed[e]), 100);
+            writeView(pages, QStringLiteral("Что значит 95 %: расчёт, повторённый 100 раз"),
+                      QSizeF(700.0, 420.0), pages.width() * 0.9,
+                      [&](QPainter &painter, const QRectF &area) {
+                          paintCoverageChart(painter, area, coverage, separator);
+                      });
+        } catch (const std::exception &) {
+            writeExplorationLine(pages, QStringLiteral("Повторить расчёт не удалось."));
         }
     }
     if (exact.empty()) {

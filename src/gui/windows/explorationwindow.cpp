@@ -1,8 +1,10 @@
 #include "windows/explorationwindow.h"
 
 #include "model/calculatednetwork.h"
+#include "windows/explorationcoverage.h"
 #include "windows/explorationexactviews.h"
 #include "windows/explorationfigures.h"
+#include "windows/explorationtrialtext.h"
 
 #include "calc/trialreplay.h"
 #include "common/plural.h"
@@ -45,8 +47,8 @@ constexpr ControlPlace Layout[] = {
     {"Rewind", 660, 42, 110, 28},
     {"Pace", 542, 80, 228, 16},
     {"PaceSlider", 542, 98, 228, 22},
-    {"TrialLine", 542, 130, 228, 40},
-    {"Means", 542, 176, 228, 318},
+    {"TrialLine", 542, 128, 228, 58},
+    {"Means", 542, 190, 228, 304},
     // View 2.
     {"RankCaption", 8, 9, 80, 16},
     {"RankBox", 90, 5, 60, 24},
@@ -124,6 +126,7 @@ void ExplorationWindow::createControls()
     QWidget *estimatePage = makePage(QStringLiteral("Оценка и число испытаний"));
     QWidget *importancePage = makePage(QStringLiteral("Важность участков"));
     QWidget *pairPage = makePage(QStringLiteral("Пары станций"));
+    QWidget *coveragePage = makePage(QStringLiteral("Что значит 95 %"));
 
     m_trialView = placed(new PaintedView(trialPage), "TrialPlan");
     m_nextButton =
@@ -152,6 +155,7 @@ void ExplorationWindow::createControls()
     m_estimateView = placed(new PaintedView(estimatePage), "Estimate");
     m_exactViews =
         new ExplorationExactViews(importancePage, pairPage, m_decimalSeparator, dialogs(), this);
+    m_coverage = new ExplorationCoverage(coveragePage, m_decimalSeparator, dialogs(), this);
 
     Dialogs &boxes = dialogs();
     connectGuarded(m_nextButton, &QPushButton::clicked, this, boxes, [this] {
@@ -256,6 +260,7 @@ void ExplorationWindow::showBlocked(const QString &line)
     for (PaintedView *view : {m_trialView, m_estimateView})
         view->setMessage(shown);
     m_exactViews->setMessage(shown);
+    m_coverage->setMessage(shown);
     m_trialLine->clear();
     m_meansLabel->clear();
     for (QWidget *control :
@@ -318,6 +323,10 @@ void ExplorationWindow::load()
                                     : NotRecorded);
     }
     startCount();
+    if (m_subject.seedKnown)
+        m_coverage->start(m_shown, e, m_subject.seed);
+    else
+        m_coverage->setMessage(NotRecorded);
 }
 
 // --- View 1 ----------------------------------------------------------------------
@@ -363,26 +372,15 @@ void ExplorationWindow::showTrial()
     if (m_replay == nullptr)
         return;
     const int K = m_replay->trialCount();
-    const int R = m_replay->rank();
     const std::shared_ptr<const ExperimentStore> store = m_shown;
     const TrialPlan plan{store.get(), m_subject.e, m_replay.get(), m_trial, m_source};
     m_trialView->setPaint([plan, store](QPainter &painter, const QRectF &area) {
         paintTrialPlan(painter, area, plan);
     });
-    m_trialLine->setText(QStringLiteral("Испытание %1 из %2: связано пар — %3")
-                             .arg(m_trial)
-                             .arg(K)
-                             .arg(m_replay->connectedPairs(m_trial, R)));
-    QString means = QStringLiteral("Средние числа связанных пар за %1:")
-                        .arg(QString::fromStdString(
-                            countText(m_trial, {"испытание", "испытания", "испытаний"})));
-    for (int r = 1; r <= R; ++r)
-        means += QStringLiteral("\nранг %1: %2")
-                     .arg(r)
-                     .arg(fixedText(runningMean(r), 4, m_decimalSeparator));
-    if (m_trial == K)
-        means += QStringLiteral("\n\nВсе испытания показаны: это числа окна «Выполнение работы».");
-    m_meansLabel->setText(means);
+    m_trialLine->setText(trialLineText(*m_replay, m_trial));
+    m_meansLabel->setText(meansText(m_sums, m_trial, K, m_decimalSeparator) +
+                          QStringLiteral("\n\n") + sourceRowsText(*m_replay, m_trial, m_source));
+    showEstimate();
     m_nextButton->setEnabled(m_trial < K);
 }
 
@@ -489,9 +487,11 @@ void ExplorationWindow::showEstimate()
         return;
     const char separator = m_decimalSeparator;
     const EstimateCurve *curve = &figures->curves[static_cast<std::size_t>(r - 1)];
-    m_estimateView->setPaint([figures, curve, separator](QPainter &painter, const QRectF &area) {
-        paintEstimateChart(painter, area, *curve, separator);
-    });
+    const int marked = m_trial;
+    m_estimateView->setPaint(
+        [figures, curve, separator, marked](QPainter &painter, const QRectF &area) {
+            paintEstimateChart(painter, area, *curve, separator, marked);
+        });
 }
 
 } // namespace netrel

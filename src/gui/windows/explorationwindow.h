@@ -21,6 +21,7 @@ struct WindowTable;
 class ExplorationExactViews;
 class PaintedView;
 class TrialReplay;
+class ExplorationCoverage;
 struct ExplorationFigures;
 
 // "Исследование опыта": the work window's current experiment and its last
@@ -64,6 +65,8 @@ public:
     // changed before they arrived.
     int droppedResults() const { return m_dropped; }
     bool counting() const { return m_counting; }
+    // View 5, "Что значит 95 %".
+    const ExplorationCoverage &coverage() const { return *m_coverage; }
 
 protected:
     void formActivate() override;
@@ -124,6 +127,7 @@ private:
     PaintedView *m_estimateView = nullptr;
     // Views 3 and 4.
     ExplorationExactViews *m_exactViews = nullptr;
+    ExplorationCoverage *m_coverage = nullptr;
 
     ExperimentStore &m_store;
     WindowTable &m_windows;

@@ -107,7 +107,7 @@ TEST_F(Exploration, PlayingAllTrialsEndsOnTheWorkWindowsNumbers)
     for (int k = 1; k <= 100; ++k) {
         ASSERT_EQ(form8->trial(), k);
         EXPECT_EQ(explore<QLabel>("TrialLine")->text(),
-                  QStringLiteral("Испытание %1 из 100: связано пар — %2")
+                  QStringLiteral("Испытание %1 из 100: связано пар в пределах ранга 3 — %2 из 20")
                       .arg(k)
                       .arg(replay.connectedPairs(k, 3)));
         // Trials 3.. keep their raw counts in the store: the replay is the
