@@ -4,7 +4,10 @@
 #include "windows/explorationcoverage.h"
 #include "windows/explorationexactviews.h"
 #include "windows/explorationfigures.h"
+#include "windows/explorationlayout.h"
 #include "windows/explorationtrialtext.h"
+#include "windows/windowtable.h"
+#include "windows/workwindow.h"
 
 #include "calc/trialreplay.h"
 #include "common/plural.h"
@@ -34,30 +37,9 @@ namespace netrel {
 
 namespace {
 
-// Client coordinates of every control in its parent: the window, or the page
-// of its view.
-constexpr ControlPlace Layout[] = {
-    {"Caption", 8, 4, 776, 20},
-    {"Note", 8, 24, 776, 16},
-    {"Tabs", 4, 42, 784, 532},
-    // View 1.
-    {"TrialPlan", 4, 4, 530, 494},
-    {"NextTrial", 542, 6, 228, 30},
-    {"Play", 542, 42, 110, 28},
-    {"Rewind", 660, 42, 110, 28},
-    {"Pace", 542, 80, 228, 16},
-    {"PaceSlider", 542, 98, 228, 22},
-    {"TrialLine", 542, 128, 228, 58},
-    {"Means", 542, 190, 228, 304},
-    // View 2.
-    {"RankCaption", 8, 9, 80, 16},
-    {"RankBox", 90, 5, 60, 24},
-    {"Estimate", 4, 34, 770, 464},
-};
-
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
-    return placeNamed(widget, std::span<const ControlPlace>(Layout), name);
+    return placeNamed(widget, explorationPlaces(), name);
 }
 
 const QString Counting = QStringLiteral("Считается…");
@@ -94,7 +76,15 @@ ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &window
     setFont(sans);
     createControls();
     setOuterSize(800, 600);
+    // From the design's size up: the views grow with the window.
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     centreOnScreen();
+}
+
+void ExplorationWindow::resizeEvent(QResizeEvent *event)
+{
+    Form::resizeEvent(event);
+    stretchExplorationControls(*this, size() - ExplorationClientSize);
 }
 
 ExplorationWindow::~ExplorationWindow()
@@ -223,6 +213,12 @@ void ExplorationWindow::showExploration()
     }
     if (m_shown == nullptr || !(currentSubject() == m_subject))
         load();
+    // The first time beside the work window; later where the student left it.
+    if (!m_placed && m_windows.workWindow != nullptr) {
+        const QRect work = m_windows.workWindow->frameGeometry();
+        moveOuter(besideWindow(work, frameGeometry().size(), screenGeometry()));
+        m_placed = true;
+    }
     bringToFront();
 }
 

@@ -71,6 +71,7 @@ public:
 protected:
     void formActivate() override;
     void formClose() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // What the views show: the experiment and the inputs of its last
@@ -128,6 +129,8 @@ private:
     // Views 3 and 4.
     ExplorationExactViews *m_exactViews = nullptr;
     ExplorationCoverage *m_coverage = nullptr;
+    // Placed beside the work window once; after that where the student puts it.
+    bool m_placed = false;
 
     ExperimentStore &m_store;
     WindowTable &m_windows;

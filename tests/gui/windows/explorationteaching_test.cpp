@@ -8,6 +8,7 @@
 #include "model/calculatednetwork.h"
 #include "widgets/coveragechart.h"
 #include "windows/explorationcoverage.h"
+#include "windows/explorationlayout.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +106,56 @@ TEST_F(ExplorationTeaching, TheCoverageViewRepeatsTheCalculationFromTheNextSeeds
     ASSERT_NE(form8->coverage().result(), nullptr);
     EXPECT_LE(form8->coverage().result()->intervals.size(), 1000u);
     EXPECT_TRUE(explore<QPushButton>("Repeat")->isEnabled());
+}
+
+// Where the window opens beside the work window (outer rectangles).
+TEST(ExplorationPlace, BesideTheWorkWindowWhereTheScreenHasRoom)
+{
+    const QSize size(800, 600);
+    const struct
+    {
+        const char *name;
+        QRect work;
+        QRect screen;
+        QPoint expected;
+    } cases[] = {
+        {"room on the right", {0, 0, 800, 600}, {0, 0, 1920, 1080}, {800, 0}},
+        {"room on the left only", {1000, 100, 800, 600}, {0, 0, 1920, 1080}, {200, 100}},
+        {"no room: offset, the work window's title in sight",
+         {112, 84, 800, 600},
+         {0, 0, 1024, 768},
+         {152, 124}},
+        {"no room and near the bottom: kept on the screen",
+         {200, 300, 800, 600},
+         {0, 0, 1280, 1024},
+         {240, 340}},
+        {"a small screen: the corner wins", {0, 0, 800, 600}, {0, 0, 800, 600}, {0, 0}},
+        {"a second screen to the right", {1920, 0, 800, 600}, {1920, 0, 1920, 1080}, {2720, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(besideWindow(c.work, size, c.screen), c.expected) << c.name;
+}
+
+// Enlarged, the views grow with the window and view 1's buttons keep to its
+// right edge; it never shrinks below the design's size.
+TEST_F(ExplorationTeaching, TheWindowGrowsAndItsViewsWithIt)
+{
+    makeRing(1);
+    calculate(QStringLiteral("95"), QStringLiteral("50"), QStringLiteral("2"));
+    form8->showExploration();
+    waitForCount();
+    const QSize design = form8->size();
+    EXPECT_EQ(form8->minimumSize(), design);
+    const QRect estimate = view("Estimate")->geometry();
+    const QRect next = explore<QPushButton>("NextTrial")->geometry();
+    const QRect coverage = view("Coverage")->geometry();
+    form8->resize(design + QSize(300, 200));
+    EXPECT_EQ(view("Estimate")->size(), estimate.size() + QSize(300, 200));
+    EXPECT_EQ(view("Coverage")->size(), coverage.size() + QSize(300, 200));
+    EXPECT_EQ(explore<QPushButton>("NextTrial")->geometry(), next.translated(300, 0));
+    EXPECT_EQ(view("TrialPlan")->width(), next.left() + 300 - 12);
+    form8->resize(design);
+    EXPECT_EQ(view("Estimate")->geometry(), estimate);
 }
 
 } // namespace
