@@ -1,4 +1,6 @@
 // netrel-calc --verify and --summary run as a teacher would over saved works.
+#include "netrelcalcrun.h"
+
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
 #include "model/workfile.h"
@@ -21,11 +23,13 @@
 namespace netrel {
 namespace {
 
-struct Result
+using netrel::testing::Result;
+
+// In the C locale unless another is asked for, whatever the tests run in.
+Result run(const std::string &arguments, const std::string &locale = "C")
 {
-    int status;
-    std::string out;
-};
+    return netrel::testing::run(arguments, locale);
+}
 
 std::filesystem::path tempDir()
 {
@@ -43,20 +47,6 @@ public:
 };
 [[maybe_unused]] ::testing::Environment *const removal =
     ::testing::AddGlobalTestEnvironment(new RemoveTempDir);
-
-Result run(const std::string &arguments, const std::string &locale = "C")
-{
-    const std::string command = "env LC_ALL=" + locale + " LANG=" + locale + " " +
-                                std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>/dev/null";
-    Result result{};
-    FILE *pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        result.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
 
 std::string save(const std::filesystem::path &path, const std::string &text)
 {

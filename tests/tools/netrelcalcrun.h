@@ -29,11 +29,14 @@ inline std::filesystem::path tempDir()
     return dir;
 }
 
-inline Result run(const std::string &arguments)
+// `locale`, when given, is the program's LC_ALL and LANG.
+inline Result run(const std::string &arguments, const std::string &locale = {})
 {
     const auto errFile = tempDir() / "stderr.txt";
+    const std::string environment =
+        locale.empty() ? std::string() : "env LC_ALL=" + locale + " LANG=" + locale + " ";
     const std::string command =
-        std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>" + errFile.string();
+        environment + std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>" + errFile.string();
     Result result{};
     FILE *pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};

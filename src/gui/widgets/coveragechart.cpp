@@ -16,19 +16,6 @@ const QColor HoldingColour(0x30, 0x60, 0xB0);
 const QColor MissingColour(0xD0, 0x00, 0x00);
 const QColor ExactColour(0x00, 0x00, 0x00);
 
-// About `count` grid steps of 1, 2 or 5 times a power of ten over `span`.
-double gridStep(double span, int count)
-{
-    if (!(span > 0.0))
-        return 1.0;
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (raw <= factor * power)
-            return factor * power;
-    return 10.0 * power;
-}
-
 QString text(std::string_view value)
 {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
@@ -74,7 +61,7 @@ void paintCoverageChart(QPainter &painter, const QRectF &area, const IntervalCov
         low -= 0.5;
         high = low + 1.0;
     }
-    const double step = gridStep(high - low, 6);
+    const double step = niceStep(high - low, 6);
     low = std::floor(low / step) * step;
     high = std::ceil(high / step) * step;
     const auto py = [&](double v) {

@@ -12,23 +12,6 @@
 
 namespace netrel {
 
-namespace {
-
-// A step of 1, 2 or 5 times a power of ten giving about `count` divisions.
-double niceStep(double span, int count)
-{
-    if (span <= 0.0)
-        return 1.0;
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power)
-            return m * power;
-    return 10.0 * power;
-}
-
-} // namespace
-
 std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
                                           const std::vector<double> &exact)
 {

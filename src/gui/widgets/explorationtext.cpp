@@ -58,6 +58,18 @@ QString amountText(double value, int decimals, char separator)
     return fixedText(value, std::max(decimals, places), separator);
 }
 
+double niceStep(double span, int count)
+{
+    if (!(span > 0.0))
+        return 1.0;
+    const double raw = span / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power)
+            return m * power;
+    return 10.0 * power;
+}
+
 QString calculationCaption(int e, double coefficient, int trials, int rank, char separator)
 {
     const QString q = coefficient == UnknownCoefficient

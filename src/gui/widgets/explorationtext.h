@@ -16,6 +16,10 @@ QString fixedText(double value, int decimals, char separator);
 // fixedText (rounding noise of the exact calculation).
 QString amountText(double value, int decimals, char separator);
 
+// A step of 1, 2 or 5 times a power of ten giving about `count` divisions
+// of `span`, for the axes of the views.
+double niceStep(double span, int count);
+
 // "Опыт N2: Кгот. 0,95, испытаний 100, ранг 3": the inputs of the last
 // calculation the views show.
 QString calculationCaption(int e, double coefficient, int trials, int rank, char separator);

@@ -1,6 +1,6 @@
 // The exploration window's choices over its exact views: the importance
 // list's order, the link marked for duplicating and the pairs' cut form.
-#include "windowfixture.h"
+#include "explorationfixture.h"
 
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
@@ -18,30 +18,12 @@
 namespace netrel::testing {
 namespace {
 
-constexpr int Patience = 60000; // ms; background counts under sanitizers
+constexpr int Patience = ExplorationPatience;
 
-class ExplorationChoice : public WindowFixture
+class ExplorationChoice : public ExplorationFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', dialogs);
-        windows.explorationWindow = form8.get();
-    }
-    void TearDown() override
-    {
-        windows.explorationWindow = nullptr;
-        form8.reset();
-        WindowFixture::TearDown();
-    }
-
-    // The lab's ring of five with the chord 1-3 (data/examples/ring5.net).
-    void makeRing()
-    {
-        makeNetwork(1, {{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
-                    {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}});
-    }
+    void makeRing() { makeLabRing(1); }
 
     void explore(const QString &coefficient, const QString &rank)
     {
@@ -51,7 +33,6 @@ protected:
         QTRY_VERIFY_WITH_TIMEOUT(view("Importance")->hasDrawing(), Patience);
     }
 
-    PaintedView *view(const char *name) const { return control<PaintedView>(*form8, name); }
     QComboBox *box(const char *name) const { return control<QComboBox>(*form8, name); }
 
     QStringList texts(const char *name) const
@@ -68,8 +49,6 @@ protected:
                 return text;
         return {};
     }
-
-    std::unique_ptr<ExplorationWindow> form8;
 };
 
 TEST_F(ExplorationChoice, TheOrderListPutsTheLinkBestDuplicatedOrLostMostFirst)

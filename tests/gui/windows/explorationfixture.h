@@ -32,7 +32,7 @@ protected:
     }
 
     // The lab's ring of five with the chord 1-3 (data/examples/ring5.net).
-    void makeRing(int e)
+    void makeLabRing(int e)
     {
         makeNetwork(e, {{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
                     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}});

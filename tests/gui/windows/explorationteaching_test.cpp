@@ -33,7 +33,7 @@ QString row(const StationMatrix &matrix, int i, int n)
 // line names the rank and the largest count.
 TEST_F(ExplorationTeaching, TheSourceRowsOfTheLastTrialAreTheWorkWindowsTables)
 {
-    makeRing(1);
+    makeLabRing(1);
     calculate(QStringLiteral("9"), QStringLiteral("30"), QStringLiteral("2"));
     form8->showExploration();
     ASSERT_TRUE(form8->isVisible());
@@ -63,7 +63,7 @@ TEST_F(ExplorationTeaching, TheSourceRowsOfTheLastTrialAreTheWorkWindowsTables)
 // would give.
 TEST_F(ExplorationTeaching, TheEstimateMarksTheShownTrialAndTeachesTheWidth)
 {
-    makeRing(1);
+    makeLabRing(1);
     calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("2"));
     form8->showExploration();
     waitForCount();
@@ -81,7 +81,7 @@ TEST_F(ExplorationTeaching, TheEstimateMarksTheShownTrialAndTeachesTheWidth)
 // edited afterwards changes nothing of it.
 TEST_F(ExplorationTeaching, TheCoverageViewRepeatsTheCalculationFromTheNextSeeds)
 {
-    makeRing(1);
+    makeLabRing(1);
     calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("2"));
     const auto calculated = std::make_unique<ExperimentStore>(store);
     addStation(store, 1, 700, 480);
@@ -140,7 +140,7 @@ TEST(ExplorationPlace, BesideTheWorkWindowWhereTheScreenHasRoom)
 // right edge; it never shrinks below the design's size.
 TEST_F(ExplorationTeaching, TheWindowGrowsAndItsViewsWithIt)
 {
-    makeRing(1);
+    makeLabRing(1);
     calculate(QStringLiteral("95"), QStringLiteral("50"), QStringLiteral("2"));
     form8->showExploration();
     waitForCount();

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "explorationfixture.h"
 
 #include "calc/calculation.h"
 #include "calc/exactconnectivity.h"
@@ -24,45 +24,16 @@
 namespace netrel::testing {
 namespace {
 
-constexpr int Patience = 60000; // ms; background counts under sanitizers
+constexpr int Patience = ExplorationPatience;
 
-class Exploration : public WindowFixture
+class Exploration : public ExplorationFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', dialogs);
-        windows.explorationWindow = form8.get();
-    }
-    void TearDown() override
-    {
-        windows.explorationWindow = nullptr;
-        form8.reset();
-        WindowFixture::TearDown();
-    }
-
     // Five stations in a ring with one chord: links of unequal importance.
     void makeRing(int e)
     {
         makeNetwork(e, {{100, 100}, {400, 80}, {600, 250}, {400, 450}, {120, 400}},
                     {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {2, 5}});
-    }
-
-    template <typename T> T *explore(const char *name) const { return control<T>(*form8, name); }
-    PaintedView *view(const char *name) const { return explore<PaintedView>(name); }
-
-    // Everything view `name` writes, joined by blanks.
-    QString viewText(const char *name) const
-    {
-        const PaintedView *v = view(name);
-        return paintedTexts(v->paintFunction(), QSizeF(v->size())).join(QLatin1Char(' '));
-    }
-
-    void waitForCount() const
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), Patience);
-        QTRY_VERIFY_WITH_TIMEOUT(view("Importance")->hasDrawing(), Patience);
     }
 
     QAction *exploreAction() const
@@ -72,8 +43,6 @@ protected:
                 return action;
         return nullptr;
     }
-
-    std::unique_ptr<ExplorationWindow> form8;
 };
 
 TEST_F(Exploration, TheWorkWindowOffersItByButtonKeyAndMenu)

@@ -1,6 +1,6 @@
 // The exploration window's words: Russian counts after a number, and the
 // letters of its small texts as they reach the screen.
-#include "windowfixture.h"
+#include "explorationfixture.h"
 
 #include "calc/calculation.h"
 #include "paintedtext.h"
@@ -16,34 +16,17 @@
 namespace netrel::testing {
 namespace {
 
-constexpr int Patience = 60000; // ms; background counts under sanitizers
+constexpr int Patience = ExplorationPatience;
 
-class ExplorationWording : public WindowFixture
+class ExplorationWording : public ExplorationFixture
 {
 protected:
-    void SetUp() override
-    {
-        WindowFixture::SetUp();
-        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', dialogs);
-        windows.explorationWindow = form8.get();
-    }
-    void TearDown() override
-    {
-        windows.explorationWindow = nullptr;
-        form8.reset();
-        WindowFixture::TearDown();
-    }
-
-    template <typename T> T *explore(const char *name) const { return control<T>(*form8, name); }
-
     void open() const
     {
         QTest::mouseClick(work<QPushButton>("BitBtn4"), Qt::LeftButton);
         ASSERT_TRUE(form8->isVisible());
         ASSERT_TRUE(dialogs.calls().empty());
     }
-
-    std::unique_ptr<ExplorationWindow> form8;
 };
 
 TEST_F(ExplorationWording, TrialsCountedInTheMeansAndTheEstimate)
