@@ -2,6 +2,7 @@
 
 #include "common/plural.h"
 #include "widgets/explorationtext.h"
+#include "widgets/valueaxis.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,30 +55,16 @@ void paintCoverageChart(QPainter &painter, const QRectF &area, const IntervalCov
         low = std::min(low, interval.low);
         high = std::max(high, interval.high);
     }
-    const double pad = std::max(0.25, (high - low) * 0.08);
-    low = std::max<double>(coverage.range.smallest, low - pad);
-    high = std::min<double>(coverage.range.largest, high + pad);
-    if (high <= low) {
-        low -= 0.5;
-        high = low + 1.0;
-    }
-    const double step = niceStep(high - low, 6);
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
+    const ValueAxis axis = countAxis(low, high, coverage.range, 0.25);
+    low = axis.low;
+    high = axis.high;
     const auto py = [&](double v) {
         return chart.bottom() - (v - low) / (high - low) * chart.height();
     };
     const double slot = chart.width() / N;
     const auto px = [&](int i) { return chart.left() + (i - 0.5) * slot; };
 
-    const int decimals = step < 1.0 ? (step < 0.1 ? 2 : 1) : 0;
-    for (double v = low; v <= high + step / 2.0; v += step) {
-        painter.setPen(QPen(QColor(0xDD, 0xDD, 0xDD), 0.0));
-        painter.drawLine(QPointF(chart.left(), py(v)), QPointF(chart.right(), py(v)));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), py(v) - 8.0, 48.0, 16.0),
-                         Qt::AlignRight | Qt::AlignVCenter, fixedText(v, decimals, separator));
-    }
+    paintValueGrid(painter, area, chart, axis, py, separator);
     const int every = N <= 20 ? 1 : (N <= 50 ? 5 : 10);
     for (int i = 1; i <= N; ++i) {
         if (i != 1 && i % every != 0)

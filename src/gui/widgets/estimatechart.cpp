@@ -4,6 +4,7 @@
 #include "calc/trialreplay.h"
 #include "common/plural.h"
 #include "widgets/explorationtext.h"
+#include "widgets/valueaxis.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -111,17 +112,9 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
         low = std::min(low, curve.running[static_cast<std::size_t>(k)].low);
         high = std::max(high, curve.running[static_cast<std::size_t>(k)].high);
     }
-    const double pad = std::max(0.5, (high - low) * 0.08);
-    low = std::max<double>(curve.range.smallest, low - pad);
-    high = std::min<double>(curve.range.largest, high + pad);
-    // A certain count: a unit around it.
-    if (high <= low) {
-        low = std::max(0.0, low - 0.5);
-        high = low + 1.0;
-    }
-    const double step = niceStep(high - low, 6);
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
+    const ValueAxis axis = countAxis(low, high, curve.range, 0.5);
+    low = axis.low;
+    high = axis.high;
 
     const auto px = [&](double k) {
         return K == 1 ? chart.center().x() : chart.left() + (k - 1.0) / (K - 1.0) * chart.width();
@@ -134,15 +127,7 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     };
 
     // Grid and axes.
-    painter.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 0.0));
-    const int decimals = step < 1.0 ? (step < 0.1 ? 2 : 1) : 0;
-    for (double v = low; v <= high + step / 2.0; v += step) {
-        painter.setPen(QPen(QColor(0xD8, 0xD8, 0xD8), 0.0));
-        painter.drawLine(QPointF(chart.left(), py(v)), QPointF(chart.right(), py(v)));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), py(v) - 8.0, 48.0, 16.0),
-                         Qt::AlignRight | Qt::AlignVCenter, fixedText(v, decimals, separator));
-    }
+    paintValueGrid(painter, area, chart, axis, py, separator);
     const double kStep = std::max(1.0, niceStep(K - 1.0, 8));
     for (double k = 1.0; k <= K; k = (k == 1.0 && kStep > 1.0) ? kStep : k + kStep) {
         painter.setPen(QPen(QColor(0xE4, 0xE4, 0xE4), 0.0));
