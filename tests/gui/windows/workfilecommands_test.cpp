@@ -79,6 +79,23 @@ protected:
     }
 
     QString path(const char *name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    // Experiment 1 calculated and saved to `target` without a message: the
+    // file's bytes, or nothing when the save failed.
+    QByteArray savedEarlierWork(const QString &target)
+    {
+        calculate(1, 0.9);
+        dialogs.queueFileName(target);
+        commands->save();
+        return messages().isEmpty() ? bytesOf(target) : QByteArray();
+    }
+
+    // The file's bytes; nothing when it cannot be read.
+    static QByteArray bytesOf(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
     QStringList messages() const { return dialogs.texts(DialogCall::Kind::Message); }
 
     QTemporaryDir folder;
@@ -238,14 +255,8 @@ TEST_F(WorkFileCommandsTest, BadFilesAndFailedWritesAreReportedAndChangeNothing)
 TEST_F(WorkFileCommandsTest, AWriteThatFailsHalfwayKeepsTheEarlierFile)
 {
     const QString target = path("work.netrel");
-    calculate(1, 0.9);
-    dialogs.queueFileName(target);
-    commands->save();
-    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    const QByteArray before = earlier.readAll();
-    earlier.close();
+    const QByteArray before = savedEarlierWork(target);
+    ASSERT_FALSE(before.isEmpty());
 
     const struct
     {
@@ -279,9 +290,7 @@ TEST_F(WorkFileCommandsTest, AWriteThatFailsHalfwayKeepsTheEarlierFile)
         EXPECT_GT(messages().front().size(),
                   QStringLiteral("Не удалось сохранить опыты в файл «»: ").size() + target.size() +
                       5);
-        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-        EXPECT_EQ(earlier.readAll(), before);
-        earlier.close();
+        EXPECT_EQ(bytesOf(target), before);
         EXPECT_TRUE(commands->hasUnsavedWork());
         // No temporary file is left beside it.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
@@ -294,14 +303,8 @@ TEST_F(WorkFileCommandsTest, AWriteThatFailsHalfwayKeepsTheEarlierFile)
 TEST_F(WorkFileCommandsTest, ARenameThatFailsAtTheEndKeepsTheEarlierFile)
 {
     const QString target = path("work.netrel");
-    calculate(1, 0.9);
-    dialogs.queueFileName(target);
-    commands->save();
-    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    const QByteArray before = earlier.readAll();
-    earlier.close();
+    const QByteArray before = savedEarlierWork(target);
+    ASSERT_FALSE(before.isEmpty());
 
     calculate(2, 0.7);
     ASSERT_TRUE(commands->hasUnsavedWork());
@@ -317,9 +320,7 @@ TEST_F(WorkFileCommandsTest, ARenameThatFailsAtTheEndKeepsTheEarlierFile)
         messages().front().startsWith(QStringLiteral("Не удалось сохранить опыты в файл «%1»: ")
                                           .arg(QDir::toNativeSeparators(target))))
         << messages().front().toStdString();
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), before);
-    earlier.close();
+    EXPECT_EQ(bytesOf(target), before);
     EXPECT_TRUE(commands->hasUnsavedWork());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("work.netrel")});
