@@ -25,10 +25,12 @@ QColor lossColour(double share)
 // calculation (as amountText takes it): none.
 constexpr double NoEffect = 1e-6;
 
-// The double line of the link most worth duplicating.
-const QColor DuplicateColour(0x00, 0x50, 0xC8);
-
 } // namespace
+
+QColor duplicateColour()
+{
+    return QColor(0x00, 0x50, 0xC8);
+}
 
 std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, ImportanceOrder order)
 {
@@ -36,17 +38,20 @@ std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, Imp
     for (const LinkImportance &link : result.links)
         rows.push_back({link.i, link.j, result.exact - link.without, link.perfect - result.exact,
                         link.duplicate});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [order](const ImportanceRow &a, const ImportanceRow &b) {
-                         if (order == ImportanceOrder::Duplicate) {
-                             if (a.duplicate != b.duplicate)
-                                 return a.duplicate > b.duplicate;
-                             return a.loss > b.loss;
-                         }
-                         if (a.loss != b.loss)
-                             return a.loss > b.loss;
-                         return a.gain > b.gain;
-                     });
+    // Links equal but for the exact calculation's rounding noise tie, so
+    // that they stay in station order.
+    const auto key = [](double value) {
+        return std::abs(value) < NoEffect ? 0.0 : std::round(value * 1e9);
+    };
+    std::stable_sort(
+        rows.begin(), rows.end(), [order, key](const ImportanceRow &a, const ImportanceRow &b) {
+            const bool byDuplicate = order == ImportanceOrder::Duplicate;
+            const double a1 = key(byDuplicate ? a.duplicate : a.loss);
+            const double b1 = key(byDuplicate ? b.duplicate : b.loss);
+            if (a1 != b1)
+                return a1 > b1;
+            return key(byDuplicate ? a.loss : a.gain) > key(byDuplicate ? b.loss : b.gain);
+        });
     return rows;
 }
 
@@ -86,8 +91,7 @@ std::pair<int, int> bestDuplicate(const ImportanceResult &result)
 }
 
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
-                         int rank, const ImportanceResult &result, ImportanceOrder order,
-                         char separator)
+                         const ImportanceResult &result, ImportanceOrder order, char separator)
 {
     const std::vector<ImportanceRow> rows = importanceRanking(result, order);
     const std::pair<int, int> best = bestDuplicate(result);
@@ -95,9 +99,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     double most = 0.0;
     for (const ImportanceRow &row : rows)
         most = std::max(most, orderedValue(row, order));
-    // Below this every link is as good as any other: drawn alike.
-    constexpr double Negligible = 1e-3;
-    const bool alike = most < Negligible;
+    const bool alike = most < ImportanceNegligible;
 
     painter.save();
     QFont font = painter.font();
@@ -105,9 +107,8 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     font.setPixelSize(11);
     painter.setFont(font);
 
-    const double listWidth = std::min(270.0, area.width() * 0.42);
     const double legendHeight = best.first != 0 ? 18.0 : 0.0;
-    const QRectF planArea = area.adjusted(0, 0, -listWidth - 8.0, -legendHeight);
+    const QRectF planArea = area.adjusted(0, 0, 0, -legendHeight);
     const PlanFit fit(planArea);
     fit.paintGround(painter);
 
@@ -130,7 +131,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
                 length > 0.0 ? QPointF(-along.y(), along.x()) * ((width / 2.0 + 2.0) / length)
                              : QPointF();
             painter.setPen(
-                QPen(DuplicateColour, std::max(2.0, width / 2.0), Qt::SolidLine, Qt::RoundCap));
+                QPen(duplicateColour(), std::max(2.0, width / 2.0), Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(from + normal, to + normal);
             painter.drawLine(from - normal, to - normal);
             continue;
@@ -163,7 +164,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
             fit.paintStation(painter, store, e, k, Qt::white, QColor(0x00, 0x00, 0xA0));
     if (best.first != 0) {
         const double y = planArea.bottom() + 9.0;
-        painter.setPen(QPen(DuplicateColour, 2.0));
+        painter.setPen(QPen(duplicateColour(), 2.0));
         painter.drawLine(QPointF(planArea.left() + 4.0, y - 2.5),
                          QPointF(planArea.left() + 28.0, y - 2.5));
         painter.drawLine(QPointF(planArea.left() + 4.0, y + 2.5),
@@ -176,64 +177,6 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
                              .arg(best.second));
     }
 
-    // The list.
-    const QRectF list(area.right() - listWidth, area.top(), listWidth, area.height());
-    double y = list.top();
-    const auto line = [&](const QString &text, bool bold, const QColor &colour) {
-        QFont f = font;
-        f.setBold(bold);
-        painter.setFont(f);
-        painter.setPen(colour);
-        const QRectF box(list.left(), y, list.width(), 1000.0);
-        const QRectF used =
-            painter.boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        // The last line stays free for "… и ещё".
-        if (used.bottom() > list.bottom() - 16.0)
-            return false;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-        y = used.bottom() + 2.0;
-        return true;
-    };
-    line(QStringLiteral("Ожидаемое число связанных пар (ранг %1): %2")
-             .arg(rank)
-             .arg(fixedText(result.exact, 4, separator)),
-         true, Qt::black);
-    line(byDuplicate ? QStringLiteral("Участки по выигрышу от дублирования: на сколько пар "
-                                      "больше, если рядом проложить второй такой же участок")
-                     : QStringLiteral("Участки по потере: на сколько пар меньше, если участок "
-                                      "отключить навсегда"),
-         false, QColor(0x40, 0x40, 0x40));
-    // Nothing to choose between: no line stands out.
-    const bool noEffect = !leadStandsOut(rows, order);
-    if (alike) {
-        const QString note =
-            byDuplicate ? (noEffect ? QStringLiteral("Второй участок рядом с любым из участков не "
-                                                     "прибавит связанных пар: участки не "
-                                                     "отказывают или у сети большой запас "
-                                                     "обходных путей.")
-                                    : QStringLiteral("Второй участок рядом с любым из участков "
-                                                     "почти не прибавит связанных пар."))
-            : noEffect  ? QStringLiteral("Отказ любого одного участка не меняет число связанных "
-                                          "пар: у сети большой запас обходных путей.")
-                        : QStringLiteral("Отказ любого одного участка почти не меняет число "
-                                          "связанных пар: у сети большой запас обходных путей.");
-        line(note, false, QColor(0x00, 0x60, 0x00));
-    }
-    y += 2.0;
-    int shown = 0;
-    for (const ImportanceRow &row : rows) {
-        const bool first = shown == 0 && !noEffect;
-        if (!line(QStringLiteral("%1. ").arg(shown + 1) + importanceRowText(row, separator), first,
-                  first ? (byDuplicate ? DuplicateColour : QColor(0x90, 0x00, 0x00)) : Qt::black))
-            break;
-        ++shown;
-    }
-    if (shown < static_cast<int>(rows.size())) {
-        painter.setFont(font);
-        painter.setPen(QColor(0x40, 0x40, 0x40));
-        painter.drawText(QRectF(list.left(), list.bottom() - 14.0, list.width(), 14.0),
-                         Qt::AlignLeft, QStringLiteral("… и ещё %1").arg(rows.size() - shown));
-    }
     painter.restore();
 }
 

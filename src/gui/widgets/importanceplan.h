@@ -3,6 +3,7 @@
 #include "calc/linkimportance.h"
 #include "model/experimentstore.h"
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 #include <utility>
@@ -54,11 +55,18 @@ bool leadStandsOut(const std::vector<ImportanceRow> &rows, ImportanceOrder order
 // The link most worth duplicating, or {0, 0} when no link gains anything.
 std::pair<int, int> bestDuplicate(const ImportanceResult &result);
 
-// View 3: the plan with each link labelled with the figure of `order`,
-// drawn the wider and darker the larger it is, the link most worth
-// duplicating drawn double in blue, and beside it the ordered list.
+// The blue of the link most worth duplicating, on the plan and in the list.
+QColor duplicateColour();
+
+// Below this every link is as good as any other: the plan draws them alike
+// and the list says so.
+inline constexpr double ImportanceNegligible = 1e-3;
+
+// View 3's plan: each link labelled with the figure of `order`, drawn the
+// wider and darker the larger it is, the link most worth duplicating drawn
+// double in blue with a legend below. The ordered list goes beside it.
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
-                         int rank, const ImportanceResult &result, ImportanceOrder order,
+                         const ImportanceResult &result, ImportanceOrder order,
                          char decimalSeparator);
 
 } // namespace netrel

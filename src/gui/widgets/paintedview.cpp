@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace netrel {
 
@@ -13,17 +14,34 @@ PaintedView::PaintedView(QWidget *parent) : QWidget(parent)
     setPalette(colours);
 }
 
-void PaintedView::setPaint(PaintFunction paint)
+void PaintedView::setPaint(PaintFunction paint, HeightFunction height)
 {
     m_paint = std::move(paint);
+    m_height = std::move(height);
     m_message.clear();
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(static_cast<bool>(m_height));
+    setSizePolicy(policy);
+    updateGeometry();
     update();
 }
 
 void PaintedView::setMessage(const QString &message)
 {
     m_message = message;
+    m_height = {};
+    updateGeometry();
     update();
+}
+
+bool PaintedView::hasHeightForWidth() const
+{
+    return static_cast<bool>(m_height);
+}
+
+int PaintedView::heightForWidth(int width) const
+{
+    return m_height ? static_cast<int>(std::ceil(m_height(width))) : -1;
 }
 
 void PaintedView::paintEvent(QPaintEvent *)

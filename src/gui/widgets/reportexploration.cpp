@@ -17,6 +17,7 @@
 #include "widgets/drawresultchart.h"
 #include "widgets/estimatechart.h"
 #include "widgets/explorationtext.h"
+#include "widgets/importancelist.h"
 #include "widgets/importanceplan.h"
 #include "widgets/pairmatrix.h"
 #include "widgets/reportpages.h"
@@ -135,11 +136,19 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e)
         writeExplorationLine(pages, QStringLiteral("Точный расчёт для этого опыта невозможен."));
         return;
     }
-    writeView(pages, QStringLiteral("Важность участков, ранг %1").arg(R), QSizeF(720.0, 420.0),
-              pages.width(), [&](QPainter &painter, const QRectF &area) {
-                  paintImportancePlan(painter, area, store, e, R, importance,
+    writeView(pages, QStringLiteral("Важность участков, ранг %1").arg(R), QSizeF(560.0, 400.0),
+              pages.width() * 0.75, [&](QPainter &painter, const QRectF &area) {
+                  paintImportancePlan(painter, area, store, e, importance,
                                       ImportanceOrder::Duplicate, separator);
               });
+    // Below the plan the whole list, however long.
+    for (const ImportanceLine &line :
+         importanceListLines(importance, R, ImportanceOrder::Duplicate, separator)) {
+        const QFont font = smallFont(line.bold);
+        pages.keepTogether(pages.textHeight(font, line.text, pages.width()));
+        pages.paragraph(font, line.text, Qt::AlignLeft, line.colour);
+    }
+    pages.skip(BlockGap);
     // Pairs all but certain to be joined read alike as p: their chance of
     // being cut tells them apart.
     const PairForm form = tellingPairForm(pairs);

@@ -2,11 +2,13 @@
 
 #include "ui/controlplace.h"
 #include "ui/guard.h"
+#include "widgets/importancelist.h"
 #include "widgets/paintedview.h"
 #include "windows/explorationfigures.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <span>
 
 namespace netrel {
@@ -15,10 +17,14 @@ namespace {
 
 // Client coordinates in the pages of views 3 and 4.
 constexpr ControlPlace Layout[] = {
-    {"OrderCaption", 8, 9, 90, 16},  {"Order", 100, 5, 300, 24},
-    {"Importance", 4, 34, 770, 464}, {"PairFormCaption", 8, 9, 90, 16},
-    {"PairForm", 100, 5, 300, 24},   {"Pairs", 4, 34, 770, 464},
+    {"OrderCaption", 8, 9, 90, 16},    {"Order", 100, 5, 300, 24},
+    {"Importance", 4, 34, 492, 464},   {"ImportanceScroll", 500, 34, 274, 464},
+    {"PairFormCaption", 8, 9, 90, 16}, {"PairForm", 100, 5, 300, 24},
+    {"Pairs", 4, 34, 770, 464},
 };
+
+// Air right of the list's text and below its last line.
+constexpr double ListMargin = 4.0;
 
 template <typename Widget> Widget *placed(Widget *widget, std::string_view name)
 {
@@ -38,6 +44,15 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
     m_orderBox->addItem(QStringLiteral("по выигрышу от дублирования"));
     m_orderBox->addItem(QStringLiteral("по потере при отказе"));
     m_importanceView = placed(new PaintedView(importancePage), "Importance");
+    // However many links, the list is all there: it scrolls.
+    auto *scroll = placed(new QScrollArea(importancePage), "ImportanceScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(true);
+    scroll->viewport()->setPalette(m_importanceView->palette());
+    m_listView = named(new PaintedView, "ImportanceList");
+    scroll->setWidget(m_listView);
 
     placed(new QLabel(QStringLiteral("Показать:"), pairPage), "PairFormCaption");
     m_formBox = placed(new QComboBox(pairPage), "PairForm");
@@ -67,6 +82,7 @@ void ExplorationExactViews::setMessage(const QString &message)
     m_figures.reset();
     m_store.reset();
     m_importanceView->setMessage(message);
+    m_listView->setMessage(QString());
     m_pairView->setMessage(message);
 }
 
@@ -88,6 +104,7 @@ void ExplorationExactViews::repaint()
         return;
     if (!figures->exactError.isEmpty()) {
         m_importanceView->setMessage(figures->exactError);
+        m_listView->setMessage(QString());
         m_pairView->setMessage(figures->exactError);
         return;
     }
@@ -97,8 +114,18 @@ void ExplorationExactViews::repaint()
     const ImportanceOrder order = this->order();
     const PairForm form = pairForm();
     m_importanceView->setPaint(
-        [figures, store, e, R, order, separator](QPainter &painter, const QRectF &area) {
-            paintImportancePlan(painter, area, *store, e, R, figures->importance, order, separator);
+        [figures, store, e, order, separator](QPainter &painter, const QRectF &area) {
+            paintImportancePlan(painter, area, *store, e, figures->importance, order, separator);
+        });
+    const std::vector<ImportanceLine> lines =
+        importanceListLines(figures->importance, R, order, separator);
+    const QFont font = importanceListFont(m_listView->font());
+    m_listView->setPaint(
+        [lines, font](QPainter &painter, const QRectF &area) {
+            paintImportanceList(painter, area.adjusted(0, 0, -ListMargin, 0), lines, font);
+        },
+        [lines, font](double width) {
+            return importanceListHeight(lines, font, width - ListMargin) + ListMargin;
         });
     m_pairView->setPaint([figures, R, form, separator](QPainter &painter, const QRectF &area) {
         paintPairMatrix(painter, area, figures->pairs, R, form, separator);

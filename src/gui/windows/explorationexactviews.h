@@ -17,8 +17,9 @@ class Dialogs;
 class PaintedView;
 struct ExplorationFigures;
 
-// Views 3 and 4 of the exploration window, the exact figures: the links
-// ordered by the gain from duplicating them or by the loss when cut, and
+// Views 3 and 4 of the exploration window, the exact figures: the links on
+// the plan and in a list that scrolls, ordered by the gain from duplicating
+// them or by the loss when cut, and
 // the pairs as the probability of being joined or of being cut, each with
 // the list above its view that chooses.
 class ExplorationExactViews final : public QObject
@@ -44,6 +45,7 @@ private:
     QComboBox *m_orderBox = nullptr;
     QComboBox *m_formBox = nullptr;
     PaintedView *m_importanceView = nullptr;
+    PaintedView *m_listView = nullptr;
     PaintedView *m_pairView = nullptr;
     const char m_decimalSeparator;
 

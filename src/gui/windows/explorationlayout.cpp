@@ -40,14 +40,23 @@ struct Anchor
 };
 
 constexpr Anchor Anchors[] = {
-    {"Caption", false, true, false},    {"Note", false, true, false},
-    {"Tabs", false, true, true},        {"TrialPlan", false, true, true},
-    {"NextTrial", true, false, false},  {"Play", true, false, false},
-    {"Rewind", true, false, false},     {"Pace", true, false, false},
-    {"PaceSlider", true, false, false}, {"TrialLine", true, false, false},
-    {"Means", true, false, true},       {"Estimate", false, true, true},
-    {"Importance", false, true, true},  {"Pairs", false, true, true},
-    {"Coverage", false, true, true},    {"RepeatProgress", false, true, false},
+    {"Caption", false, true, false},
+    {"Note", false, true, false},
+    {"Tabs", false, true, true},
+    {"TrialPlan", false, true, true},
+    {"NextTrial", true, false, false},
+    {"Play", true, false, false},
+    {"Rewind", true, false, false},
+    {"Pace", true, false, false},
+    {"PaceSlider", true, false, false},
+    {"TrialLine", true, false, false},
+    {"Means", true, false, true},
+    {"Estimate", false, true, true},
+    {"Importance", false, true, true},
+    {"ImportanceScroll", true, false, true},
+    {"Pairs", false, true, true},
+    {"Coverage", false, true, true},
+    {"RepeatProgress", false, true, false},
 };
 
 // The place a control was given at the design's size.

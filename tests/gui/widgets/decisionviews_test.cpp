@@ -2,6 +2,7 @@
 // and the pair matrix's cut form.
 #include "calc/linkimportance.h"
 #include "paintedtext.h"
+#include "widgets/importancelist.h"
 #include "widgets/importanceplan.h"
 #include "widgets/pairmatrix.h"
 
@@ -89,6 +90,25 @@ TEST(ImportanceRanking, LinksWithoutAnyEffectAreZerosAndNoneStandsOut)
     EXPECT_EQ(bestDuplicate(result), std::make_pair(0, 0));
 }
 
+TEST(ImportanceRanking, EffectsEqualButForRoundingNoiseKeepStationOrder)
+{
+    // A symmetric ring: every link counts alike, the exact sums differ in
+    // their last bits; a link without effect has noise of either sign.
+    ImportanceResult result;
+    result.exact = 12.0;
+    const double noise[] = {3e-15, -2e-15, 0.0, 4e-15, -1e-15};
+    for (int k = 0; k < 5; ++k)
+        result.links.push_back({k + 1, k + 2, 10.0 + noise[k], 12.5 - noise[k], 0.4 + noise[k]});
+    result.links.push_back({1, 7, 12.0 + 3e-9, 12.0 - 2e-9, 3e-9});
+    for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss}) {
+        const std::vector<ImportanceRow> rows = importanceRanking(result, order);
+        ASSERT_EQ(rows.size(), 6U);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(rows[static_cast<std::size_t>(k)].i, k + 1) << static_cast<int>(order);
+        EXPECT_EQ(rows.back().j, 7);
+    }
+}
+
 // A plan of four stations in a square with its importance drawn, by order.
 struct PaintedPlan
 {
@@ -107,15 +127,18 @@ PaintedPlan paintSquare(const ImportanceResult &result, ImportanceOrder order)
         store.StationY[1][k] = y[k - 1];
     }
     const auto paint = [&](QPainter &painter, const QRectF &area) {
-        paintImportancePlan(painter, area, store, 1, 2, result, order, ',');
+        paintImportancePlan(painter, area, store, 1, result, order, ',');
     };
-    QImage image(760, 480, QImage::Format_RGB32);
+    QImage image(500, 480, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         paint(painter, QRectF(image.rect()));
     }
-    return {image, paintedTexts(paint, QSizeF(image.size()))};
+    QStringList texts = paintedTexts(paint, QSizeF(image.size()));
+    for (const ImportanceLine &line : importanceListLines(result, 2, order, ','))
+        texts << line.text;
+    return {image, texts};
 }
 
 int pixelsOf(const QImage &image, QRgb colour)

@@ -193,13 +193,14 @@ TEST_F(LabReportTest, ExplorationViewsOfEveryPerformedExperiment)
                              .arg(fixedText(last.average, 4, ','), fixedText(last.low, 4, ','),
                                   fixedText(last.high, 4, ','))))
             << own.toStdString();
-        // View 3: the link best duplicated first, with its numbers (the row's
-        // first line: the plan's labels come between its lines).
+        // View 3: the links from the one best duplicated, with their numbers.
         const ImportanceResult importance = exactLinkImportance(store, e, R);
-        const ImportanceRow top = importanceRanking(importance, ImportanceOrder::Duplicate).front();
-        EXPECT_TRUE(own.contains(QStringLiteral("1. ") + importanceRowText(top, ',').section(
-                                                             QStringLiteral(" если"), 0, 0)))
-            << own.toStdString();
+        const std::vector<ImportanceRow> rows =
+            importanceRanking(importance, ImportanceOrder::Duplicate);
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            EXPECT_TRUE(
+                own.contains(QStringLiteral("%1. ").arg(k + 1) + importanceRowText(rows[k], ',')))
+                << k << own.toStdString();
         // View 4: every pair's probability, or its chance of being cut when
         // all are joined nearly for sure.
         const auto pairs = exactPairProbabilities(store, e, R);

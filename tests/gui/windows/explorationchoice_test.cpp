@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <algorithm>
 #include <memory>
 
@@ -44,7 +47,7 @@ protected:
     // The list's first row, "1. i–j: ...".
     QString leadRow() const
     {
-        for (const QString &text : texts("Importance"))
+        for (const QString &text : texts("ImportanceList"))
             if (text.startsWith(QStringLiteral("1. ")))
                 return text;
         return {};
@@ -75,7 +78,7 @@ TEST_F(ExplorationChoice, TheOrderListPutsTheLinkBestDuplicatedOrLostMostFirst)
             index == 0 ? ImportanceOrder::Duplicate : ImportanceOrder::Loss;
         const std::vector<ImportanceRow> rows = importanceRanking(importance, order);
         // Wrapped rows come line by line.
-        const QString written = texts("Importance").join(QLatin1Char(' '));
+        const QString written = texts("ImportanceList").join(QLatin1Char(' '));
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const QString row = QStringLiteral("%1. ").arg(k + 1) + importanceRowText(rows[k], ',');
             EXPECT_TRUE(written.contains(row)) << row.toStdString();
@@ -104,13 +107,39 @@ TEST_F(ExplorationChoice, AFullMeshOfSureLinksShowsZerosAndMarksNothing)
         EXPECT_FALSE(leadStandsOut(importanceRanking(importance, order), order));
     for (const int index : {0, 1}) {
         box("Order")->setCurrentIndex(index);
-        const QString all = texts("Importance").join(QLatin1Char(' '));
+        const QString all = (texts("Importance") + texts("ImportanceList")).join(QLatin1Char(' '));
         EXPECT_TRUE(all.contains(
             QStringLiteral("1–2: дублирование 0; без него 0; если никогда не отказывает 0")))
             << all.toStdString();
         EXPECT_FALSE(all.contains(QStringLiteral("−0,0"))) << all.toStdString();
         EXPECT_FALSE(all.contains(QStringLiteral("выгоднее всего"))) << all.toStdString();
     }
+}
+
+TEST_F(ExplorationChoice, ALongListScrollsWithEveryLinkInIt)
+{
+    clearNetwork(store, 1);
+    for (int k = 0; k < 10; ++k)
+        ASSERT_TRUE(addStation(store, 1, 60 + 70 * k, 40 + 45 * k));
+    for (int i = 1; i <= 10; ++i)
+        for (int j = i + 1; j <= 10; ++j)
+            addLink(store, 1, i, j);
+    explore(QStringLiteral("5"), QStringLiteral("1"));
+    control<QTabWidget>(*form8, "Tabs")->setCurrentIndex(2);
+
+    // At the window's smallest size the 45 rows run far below the view.
+    auto *scroll = control<QScrollArea>(*form8, "ImportanceScroll");
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    EXPECT_GT(view("ImportanceList")->height(), 2 * scroll->viewport()->height());
+    const QString all = texts("ImportanceList").join(QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(QStringLiteral("45. "))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("и ещё"))) << all.toStdString();
+
+    // Scrolled to the end, the last row is in sight.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const int bottom = view("ImportanceList")->mapTo(scroll->viewport(), QPoint(0, 0)).y() +
+                       view("ImportanceList")->height();
+    EXPECT_EQ(bottom, scroll->viewport()->height());
 }
 
 TEST_F(ExplorationChoice, AtNinetyFivePercentTheCutFormTellsThePairsApart)

@@ -152,7 +152,7 @@ TEST_F(Exploration, ViewsThreeAndFourShowTheExactNumbers)
     waitForCount();
 
     const ImportanceResult importance = exactLinkImportance(store, 1, 2);
-    const QString links = viewText("Importance");
+    const QString links = viewText("ImportanceList");
     EXPECT_TRUE(links.contains(fixedText(importance.exact, 4, ','))) << links.toStdString();
     ASSERT_EQ(importance.links.size(), 6U);
     for (const LinkImportance &link : importance.links) {
@@ -288,7 +288,7 @@ TEST_F(Exploration, ACountForAChangedExperimentIsDropped)
     EXPECT_TRUE(explore<QLabel>("Caption")->text().startsWith(QStringLiteral("Опыт N2")));
     const double exact2 = exactLinkImportance(store, 2, 2).exact;
     const double exact1 = exactLinkImportance(store, 1, 2).exact;
-    const QString links = viewText("Importance");
+    const QString links = viewText("ImportanceList");
     EXPECT_TRUE(links.contains(QStringLiteral("(ранг 2): ") + fixedText(exact2, 4, ',')))
         << links.toStdString();
     EXPECT_FALSE(links.contains(QStringLiteral("(ранг 2): ") + fixedText(exact1, 4, ',')));
@@ -352,9 +352,9 @@ TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
         waitForCount();
         // Five stations: 20 ordered pairs, the exact value of the calculated ring.
         const double exact = exactLinkImportance(*calculated, 1, 2).exact;
-        EXPECT_TRUE(viewText("Importance")
+        EXPECT_TRUE(viewText("ImportanceList")
                         .contains(QStringLiteral("(ранг 2): ") + fixedText(exact, 4, ',')))
-            << viewText("Importance").toStdString();
+            << viewText("ImportanceList").toStdString();
         EXPECT_TRUE(viewText("Estimate").contains(QStringLiteral("из 20 возможных")))
             << viewText("Estimate").toStdString();
         EXPECT_TRUE(view("TrialPlan")->hasDrawing());
@@ -364,7 +364,7 @@ TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
         EXPECT_TRUE(explore<QLabel>("Note")->text().isEmpty());
         waitForCount();
         const double recalculated = exactLinkImportance(store, 1, 2).exact;
-        EXPECT_TRUE(viewText("Importance")
+        EXPECT_TRUE(viewText("ImportanceList")
                         .contains(QStringLiteral("(ранг 2): ") + fixedText(recalculated, 4, ',')));
     }
 }
@@ -388,7 +388,7 @@ TEST_F(Exploration, TheLastExperimentShowsTheExactNumbersLikeTheFirst)
         QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), Patience);
         for (const char *name : {"Importance", "Pairs"})
             ASSERT_TRUE(view(name)->hasDrawing()) << name << view(name)->message().toStdString();
-        importanceTexts << viewText("Importance");
+        importanceTexts << viewText("ImportanceList");
         pairTexts << viewText("Pairs");
     }
     const ImportanceResult importance = exactLinkImportance(store, 1, 2);
