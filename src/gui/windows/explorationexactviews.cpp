@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <span>
 
 namespace netrel {
@@ -65,6 +66,9 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
                    [this] { repaint(); });
     connectGuarded(m_formBox, &QComboBox::currentIndexChanged, this, dialogs,
                    [this] { repaint(); });
+    // The student's own choice of form holds from then on.
+    connectGuarded(m_formBox, &QComboBox::activated, this, dialogs,
+                   [this] { m_formChosen = true; });
 }
 
 ImportanceOrder ExplorationExactViews::order() const
@@ -93,6 +97,12 @@ void ExplorationExactViews::show(const std::shared_ptr<const ExplorationFigures>
     m_store = store;
     m_e = e;
     m_rank = R;
+    // Until the student chooses, the pairs show in the form that tells them
+    // apart: at high availability every p reads 1,000.
+    if (!m_formChosen && figures != nullptr && figures->exactError.isEmpty()) {
+        const QSignalBlocker quiet(m_formBox);
+        m_formBox->setCurrentIndex(tellingPairForm(figures->pairs) == PairForm::Cut ? 1 : 0);
+    }
     repaint();
 }
 

@@ -53,6 +53,7 @@ private:
     std::shared_ptr<const ExperimentStore> m_store;
     int m_e = 0;
     int m_rank = 0;
+    bool m_formChosen = false;
 };
 
 } // namespace netrel

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 
@@ -149,7 +150,8 @@ TEST_F(ExplorationChoice, AtNinetyFivePercentTheCutFormTellsThePairsApart)
     const auto pairs = exactPairProbabilities(store, 1, 2);
     EXPECT_EQ(tellingPairForm(pairs), PairForm::Cut);
     ASSERT_EQ(box("PairForm")->count(), 2);
-    EXPECT_EQ(box("PairForm")->currentIndex(), 0);
+    // Opens on the form that tells the pairs apart.
+    EXPECT_EQ(box("PairForm")->currentIndex(), 1);
 
     // Two pairs whose chances of being cut are ten times apart or more.
     double rare = 1.0;
@@ -163,9 +165,11 @@ TEST_F(ExplorationChoice, AtNinetyFivePercentTheCutFormTellsThePairsApart)
     ASSERT_GT(rare, 0.0);
     ASSERT_GE(often / rare, 10.0);
 
+    const QStringList cut = texts("Pairs");
+    box("PairForm")->setCurrentIndex(0);
     const QStringList joined = texts("Pairs");
     box("PairForm")->setCurrentIndex(1);
-    const QStringList cut = texts("Pairs");
+    EXPECT_EQ(texts("Pairs"), cut);
     EXPECT_NE(joined, cut);
     const QString rareText = cutText(rare, ',');
     const QString oftenText = cutText(often, ',');
@@ -179,6 +183,24 @@ TEST_F(ExplorationChoice, AtNinetyFivePercentTheCutFormTellsThePairsApart)
 
     box("PairForm")->setCurrentIndex(0);
     EXPECT_EQ(texts("Pairs"), joined);
+}
+
+TEST_F(ExplorationChoice, ThePairFormFollowsTheCalculationUntilTheStudentChooses)
+{
+    makeRing();
+    explore(QStringLiteral("5"), QStringLiteral("2"));
+    ASSERT_EQ(tellingPairForm(exactPairProbabilities(store, 1, 2)), PairForm::Joined);
+    EXPECT_EQ(box("PairForm")->currentIndex(), 0);
+    explore(QStringLiteral("95"), QStringLiteral("2"));
+    EXPECT_EQ(box("PairForm")->currentIndex(), 1);
+
+    // The student picks p with the keyboard; a new calculation keeps it.
+    box("PairForm")->setFocus();
+    QTest::keyClick(box("PairForm"), Qt::Key_Up);
+    ASSERT_EQ(box("PairForm")->currentIndex(), 0);
+    explore(QStringLiteral("99"), QStringLiteral("2"));
+    EXPECT_EQ(box("PairForm")->currentIndex(), 0);
+    EXPECT_TRUE(texts("Pairs").contains(QStringLiteral("1,000")));
 }
 
 } // namespace

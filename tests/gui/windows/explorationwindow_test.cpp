@@ -9,11 +9,13 @@
 #include "paintedtext.h"
 #include "widgets/explorationtext.h"
 #include "widgets/paintedview.h"
+#include "widgets/pairmatrix.h"
 #include "widgets/planfit.h"
 #include "widgets/trialplan.h"
 #include "windows/explorationwindow.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -167,11 +169,17 @@ TEST_F(Exploration, ViewsThreeAndFourShowTheExactNumbers)
     }
 
     const auto pairs = exactPairProbabilities(store, 1, 2);
+    // Every pair in the form that tells them apart: p, or 1 - p when all are
+    // joined nearly for sure.
+    const bool cut = tellingPairForm(pairs) == PairForm::Cut;
+    EXPECT_EQ(explore<QComboBox>("PairForm")->currentIndex(), cut ? 1 : 0);
     const QString matrix = viewText("Pairs");
     for (std::size_t i = 0; i < pairs.size(); ++i)
         for (std::size_t j = 0; j < pairs.size(); ++j) {
             if (i != j) {
-                EXPECT_TRUE(matrix.contains(fixedText(pairs[i][j], 3, ','))) << i << ' ' << j;
+                EXPECT_TRUE(matrix.contains(cut ? cutText(1.0 - pairs[i][j], ',')
+                                                : fixedText(pairs[i][j], 3, ',')))
+                    << i << ' ' << j;
             }
         }
     // Fractions with the user's comma only.
