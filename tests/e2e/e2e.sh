@@ -156,6 +156,13 @@ chart_y=$((wy + 320 + 28))
 wait_until "the empty chart of the work window" some_colour $((wx + 440)) $((wy + 320)) 350 250 0,0,0
 no_colour $chart_x $chart_y 300 193 255,0,0 || fail "the chart shows red curve pixels before any calculation"
 keep work-window
+# The two lines of "Исследование опыта" keep off the button's border: no text
+# in the three rows next to its top and bottom border lines (the button is
+# at 2,485 and 127 x 40).
+for row in 1 36; do
+    (($(count_dark $((wx + 2 + 4)) $((wy + 485 + row)) 119 3) == 0)) ||
+        fail "text of the button \"Исследование опыта\" is too close to its border (rows $row to $((row + 2)))"
+done
 
 click "$workwin" $((144 + 128)) $((3 + 16)) # "  Редактировать план сети"
 editor=$(wait_for_window "Редактирование сети (Опыт N1)") || exit 1

@@ -39,6 +39,14 @@ count_colour() {
         -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
+# Prints how many pixels of the screen rectangle x y w h are dark, as text
+# is (under 40 % grey), and the light faces and grey borders of controls are
+# not.
+count_dark() {
+    convert "$shot" -crop "${3}x${4}+${1}+${2}" +repage -alpha off -colorspace gray \
+        -threshold 40% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 # wait_until DESCRIPTION COMMAND...: takes screenshots until COMMAND succeeds.
 wait_until() {
     local what=$1

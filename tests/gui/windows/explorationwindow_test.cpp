@@ -51,7 +51,7 @@ TEST_F(Exploration, TheWorkWindowOffersItByButtonKeyAndMenu)
 {
     const QPushButton *button = work<QPushButton>("BitBtn4");
     EXPECT_TRUE(button->isVisibleTo(form4.get()));
-    EXPECT_EQ(button->geometry(), QRect(2, 486, 127, 36));
+    EXPECT_EQ(button->geometry(), QRect(2, 485, 127, 40));
     // In the free space between the matrix buttons and "Расcчитать".
     for (const char *other : {"GroupBox1", "BitBtn2", "Panel3"})
         EXPECT_FALSE(button->geometry().intersects(work<QWidget>(other)->geometry())) << other;
