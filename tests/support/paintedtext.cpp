@@ -1,5 +1,6 @@
 #include "paintedtext.h"
 
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -20,13 +21,19 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
         texts.push_back(item.text());
+        // Where the line stands on the device, from its baseline's start.
+        const QFontMetricsF metrics(item.font());
+        const QRectF line(at.x(), at.y() - metrics.ascent(), item.width(),
+                          metrics.ascent() + metrics.descent());
+        boxes.push_back({item.text(), state->transform().mapRect(line)});
     }
     Type type() const override { return QPaintEngine::User; }
 
     QStringList texts;
+    std::vector<PaintedText> boxes;
 };
 
 class TextDevice final : public QPaintDevice
@@ -36,6 +43,7 @@ public:
 
     QPaintEngine *paintEngine() const override { return &m_engine; }
     QStringList texts() const { return m_engine.texts; }
+    std::vector<PaintedText> boxes() const { return m_engine.boxes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -81,6 +89,17 @@ QStringList paintedTexts(const std::function<void(QPainter &, const QRectF &)> &
         paint(painter, QRectF(QPointF(0, 0), size));
     }
     return device.texts();
+}
+
+std::vector<PaintedText>
+paintedTextBoxes(const std::function<void(QPainter &, const QRectF &)> &paint, QSizeF size)
+{
+    TextDevice device(size.toSize());
+    {
+        QPainter painter(&device);
+        paint(painter, QRectF(QPointF(0, 0), size));
+    }
+    return device.boxes();
 }
 
 } // namespace netrel

@@ -2,6 +2,7 @@
 
 #include "widgets/explorationtext.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,31 @@ QString superscript(int value)
     for (const QChar c : QString::number(std::abs(value)))
         text += QChar(digits[c.digitValue()]);
     return text;
+}
+
+// Room left of a cell's text to its borders, and the smallest font a cell
+// is written in; a text wider than that takes two lines.
+constexpr double CellPadding = 4.0;
+constexpr int SmallestCellFont = 9;
+
+// The cells' font size: about a third of the cell, smaller while the widest
+// text does not fit across.
+template <typename CellOf>
+int cellFontSize(const QPainter &painter, QFont font, double cell, int n, CellOf cellOf)
+{
+    int size = std::clamp(static_cast<int>(cell * 0.3), 7, 14);
+    while (size > SmallestCellFont) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font, painter.device());
+        double widest = 0.0;
+        for (int row = 1; row <= n; ++row)
+            for (int column = 1; column <= n; ++column)
+                widest = std::max(widest, metrics.horizontalAdvance(cellOf(row, column).first));
+        if (widest <= cell - CellPadding)
+            break;
+        --size;
+    }
+    return size;
 }
 
 } // namespace
@@ -100,33 +126,33 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     const QRectF grid = area.adjusted(0, 50.0, 0, -26.0);
     const double cell = std::min(grid.width(), grid.height()) / (n + 1);
     const QPointF origin(grid.left() + (grid.width() - cell * (n + 1)) / 2.0, grid.top());
+    // Each cell's text and colour, the headers' included.
+    const auto cellOf = [&](int row, int column) -> std::pair<QString, QColor> {
+        if (row == 0 && column == 0)
+            return {QString(), QColor(0xF0, 0xF0, 0xF0)};
+        if (row == 0 || column == 0)
+            return {QString::number(row == 0 ? column : row), QColor(0xF0, 0xF0, 0xF0)};
+        if (row == column)
+            return {QString(), QColor(0xA0, 0xA0, 0xA0)};
+        const double p =
+            probability[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+        if (cut) {
+            const double q = std::max(0.0, 1.0 - p);
+            return {cutText(q, separator), cutColour(q)};
+        }
+        return {fixedText(p, 3, separator), pairColour(p)};
+    };
     QFont cellFont = font;
-    cellFont.setPixelSize(std::clamp(static_cast<int>(cell * 0.3), 7, 14));
+    cellFont.setPixelSize(cellFontSize(painter, cellFont, cell, n, cellOf));
     painter.setFont(cellFont);
+    const QFontMetricsF metrics(cellFont, painter.device());
     for (int row = 0; row <= n; ++row)
         for (int column = 0; column <= n; ++column) {
             const QRectF box(origin.x() + column * cell, origin.y() + row * cell, cell, cell);
-            QString text;
-            QColor fill;
-            if (row == 0 && column == 0) {
-                fill = QColor(0xF0, 0xF0, 0xF0);
-            } else if (row == 0 || column == 0) {
-                fill = QColor(0xF0, 0xF0, 0xF0);
-                text = QString::number(row == 0 ? column : row);
-            } else if (row == column) {
-                fill = QColor(0xA0, 0xA0, 0xA0);
-            } else {
-                const double p = probability[static_cast<std::size_t>(row - 1)]
-                                            [static_cast<std::size_t>(column - 1)];
-                if (cut) {
-                    const double q = std::max(0.0, 1.0 - p);
-                    fill = cutColour(q);
-                    text = cutText(q, separator);
-                } else {
-                    fill = pairColour(p);
-                    text = fixedText(p, 3, separator);
-                }
-            }
+            auto [text, fill] = cellOf(row, column);
+            // "1,4·10⁻¹²" in a narrow cell: the power of ten goes below.
+            if (metrics.horizontalAdvance(text) > cell - CellPadding)
+                text.replace(QStringLiteral("·"), QStringLiteral("·\n"));
             painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0.0));
             painter.setBrush(fill);
             painter.drawRect(box);

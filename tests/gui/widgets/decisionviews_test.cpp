@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -192,6 +193,53 @@ TEST(CutText, TwoSignificantDigitsAndAPowerOfTen)
     };
     for (const auto &[q, text] : cases)
         EXPECT_EQ(cutText(q, ','), QString::fromUtf8(text)) << q;
+}
+
+// Ten stations in the view at the window's smallest size: every number of
+// either form stays inside its column; a power of ten too wide to share the
+// line with its digits goes below them.
+TEST(PairMatrix, EveryNumberOfTenStationsFitsItsCell)
+{
+    std::vector<std::vector<double>> p(10, std::vector<double>(10, 1.0 - 2.5e-6));
+    for (std::size_t i = 0; i < 10; ++i)
+        p[i][i] = 0.0;
+    p[0][5] = p[5][0] = 1.0 - 1.4e-11;
+    p[2][3] = p[3][2] = 1.0 - 4.04e-3;
+    for (const PairForm form : {PairForm::Cut, PairForm::Joined}) {
+        const std::vector<PaintedText> lines = paintedTextBoxes(
+            [&](QPainter &painter, const QRectF &area) {
+                paintPairMatrix(painter, area, p, 2, form, ',');
+            },
+            QSizeF(770, 464));
+        // The column pitch, from the top row's headers "1" and "2".
+        const auto header = [&](const QString &text) {
+            QRectF top(0, 1e9, 0, 0);
+            for (const PaintedText &line : lines)
+                if (line.text == text && line.box.top() < top.top())
+                    top = line.box;
+            return top;
+        };
+        const double pitch =
+            header(QStringLiteral("2")).center().x() - header(QStringLiteral("1")).center().x();
+        ASSERT_GT(pitch, 20.0);
+        QStringList numbers;
+        for (const PaintedText &line : lines) {
+            if (std::any_of(line.text.begin(), line.text.end(),
+                            [](QChar c) { return c.isLetter(); }))
+                continue;
+            numbers << line.text;
+            EXPECT_LE(line.box.width(), pitch - 2.0) << line.text.toStdString();
+        }
+        if (form == PairForm::Cut) {
+            EXPECT_TRUE(numbers.contains(QStringLiteral("1,4·")))
+                << numbers.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(numbers.contains(QStringLiteral("10⁻¹¹")));
+            EXPECT_TRUE(numbers.contains(QStringLiteral("4,0·10⁻³")) ||
+                        numbers.contains(QStringLiteral("4,0·")));
+        } else {
+            EXPECT_TRUE(numbers.contains(QStringLiteral("0,996")));
+        }
+    }
 }
 
 TEST(PairMatrix, TheCutFormTellsAPairTenTimesLessLikelyToBeCut)
