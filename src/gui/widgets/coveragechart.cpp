@@ -43,9 +43,7 @@ void paintCoverageChart(QPainter &painter, const QRectF &area, const IntervalCov
     if (N == 0)
         return;
     painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(false);
+    const QFont font = viewFont(painter.font());
     painter.setFont(font);
 
     const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -62.0);

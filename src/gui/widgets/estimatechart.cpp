@@ -93,9 +93,7 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     if (K == 0)
         return;
     painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(false);
+    const QFont font = viewFont(painter.font());
     painter.setFont(font);
     const QFontMetricsF metrics(font);
 

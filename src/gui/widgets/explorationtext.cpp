@@ -138,4 +138,12 @@ QString planChangedNote()
                           "«Расcчитать», чтобы исследовать новый.");
 }
 
+QFont viewFont(const QFont &base, int pixels)
+{
+    QFont font = base;
+    font.setBold(false);
+    font.setPixelSize(pixels);
+    return font;
+}
+
 } // namespace netrel

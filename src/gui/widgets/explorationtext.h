@@ -2,6 +2,7 @@
 
 #include "model/experimentstore.h"
 
+#include <QFont>
 #include <QString>
 
 namespace netrel {
@@ -15,6 +16,10 @@ QString fixedText(double value, int decimals, char separator);
 // shows, so that a tiny effect does not read as none; below a millionth, as
 // fixedText (rounding noise of the exact calculation).
 QString amountText(double value, int decimals, char separator);
+
+// The font the views write in: `base`'s family, regular, `pixels` high,
+// alike on the screen and, scaled with the painter, on a report page.
+QFont viewFont(const QFont &base, int pixels = 11);
 
 // A step of 1, 2 or 5 times a power of ten giving about `count` divisions
 // of `span`, for the axes of the views.

@@ -88,14 +88,6 @@ std::vector<ImportanceLine> importanceListLines(const ImportanceResult &result, 
     return lines;
 }
 
-QFont importanceListFont(const QFont &base)
-{
-    QFont font = base;
-    font.setBold(false);
-    font.setPixelSize(11);
-    return font;
-}
-
 double importanceListHeight(const std::vector<ImportanceLine> &lines, const QFont &font,
                             double width)
 {

@@ -28,9 +28,6 @@ struct ImportanceLine
 std::vector<ImportanceLine> importanceListLines(const ImportanceResult &result, int rank,
                                                 ImportanceOrder order, char decimalSeparator);
 
-// The font the list is written in, from the view's own.
-QFont importanceListFont(const QFont &base);
-
 // The height the lines take wrapped to `width` in `font`, and the same lines
 // drawn from the top of `area`, however far below it they run: the view
 // that shows them scrolls.

@@ -102,9 +102,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     const bool alike = most < ImportanceNegligible;
 
     painter.save();
-    QFont font = painter.font();
-    font.setBold(false);
-    font.setPixelSize(11);
+    const QFont font = viewFont(painter.font());
     painter.setFont(font);
 
     const double legendHeight = best.first != 0 ? 18.0 : 0.0;

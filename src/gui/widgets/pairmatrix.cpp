@@ -104,9 +104,7 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     if (n == 0)
         return;
     painter.save();
-    QFont font = painter.font();
-    font.setBold(false);
-    font.setPixelSize(12);
+    const QFont font = viewFont(painter.font(), 12);
     painter.setFont(font);
 
     const QRectF title(area.left(), area.top(), area.width(), 46.0);

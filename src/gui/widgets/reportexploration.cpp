@@ -58,9 +58,7 @@ void writeView(ReportPages &pages, const QString &caption, QSizeF logical, doubl
     painter.scale(box.width() / logical.width(), box.height() / logical.height());
     const QRectF area(QPointF(0, 0), logical);
     painter.setClipRect(area);
-    QFont font = smallFont(false);
-    font.setPixelSize(11);
-    painter.setFont(font);
+    painter.setFont(viewFont(smallFont(false)));
     paint(painter, area);
     painter.restore();
     pages.skip(height + BlockGap);

@@ -1,6 +1,7 @@
 #include "widgets/trialplan.h"
 
 #include "calc/trialreplay.h"
+#include "widgets/explorationtext.h"
 #include "widgets/planfit.h"
 
 #include <QPainter>
@@ -19,9 +20,7 @@ const QColor CutOffColour(0xB0, 0xB0, 0xB0);
 void paintLegend(QPainter &painter, const QRectF &box, int rank, int reachable)
 {
     painter.save();
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(false);
+    const QFont font = viewFont(painter.font());
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     double x = box.left() + 4.0;
@@ -126,9 +125,7 @@ void paintTrialPlan(QPainter &painter, const QRectF &area, const TrialPlan &plan
     const QRectF legend(area.left(), fit.plan().bottom() + 2.0, area.width(), LegendHeight);
     if (hops.empty()) {
         painter.save();
-        QFont font = painter.font();
-        font.setPixelSize(12);
-        painter.setFont(font);
+        painter.setFont(viewFont(painter.font(), 12));
         painter.setPen(QColor(0x40, 0x40, 0x40));
         painter.drawText(legend.adjusted(4, 2, -4, -2),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,

@@ -2,6 +2,7 @@
 
 #include "ui/controlplace.h"
 #include "ui/guard.h"
+#include "widgets/explorationtext.h"
 #include "widgets/importancelist.h"
 #include "widgets/paintedview.h"
 #include "windows/explorationfigures.h"
@@ -129,7 +130,7 @@ void ExplorationExactViews::repaint()
         });
     const std::vector<ImportanceLine> lines =
         importanceListLines(figures->importance, R, order, separator);
-    const QFont font = importanceListFont(m_listView->font());
+    const QFont font = viewFont(m_listView->font());
     m_listView->setPaint(
         [lines, font](QPainter &painter, const QRectF &area) {
             paintImportanceList(painter, area.adjusted(0, 0, -ListMargin, 0), lines, font);
