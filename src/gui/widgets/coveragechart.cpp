@@ -1,6 +1,7 @@
 #include "widgets/coveragechart.h"
 
 #include "common/plural.h"
+#include "widgets/chartlegend.h"
 #include "widgets/explorationtext.h"
 #include "widgets/valueaxis.h"
 
@@ -106,25 +107,20 @@ void paintCoverageChart(QPainter &painter, const QRectF &area, const IntervalCov
     painter.restore();
 
     // Legend above the chart.
-    const QFontMetricsF metrics(font);
-    double x = chart.left() + 4.0;
-    const double y = area.top() + 21.0;
-    const auto key = [&](const QString &caption, const QColor &colour, bool line) {
-        if (line) {
-            painter.setPen(exactPen);
-            painter.drawLine(QPointF(x, y + 6.0), QPointF(x + 22.0, y + 6.0));
-        } else {
-            painter.fillRect(QRectF(x + 8.0, y, 6.0, 12.0), colour);
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x + 26.0, y - 1.0, 400.0, 14.0), Qt::AlignLeft | Qt::AlignVCenter,
-                         caption);
-        x += 26.0 + metrics.horizontalAdvance(caption) + 16.0;
+    ChartLegend legend(painter, QPointF(chart.left() + 4.0, area.top() + 21.0));
+    const auto bar = [&](const QColor &colour) {
+        return [&painter, colour](const QRectF &s) {
+            painter.fillRect(QRectF(s.center().x() - 3.0, s.top() - 2.0, 6.0, 12.0), colour);
+        };
     };
-    key(QStringLiteral("содержит точное значение"), HoldingColour, false);
-    key(QStringLiteral("не содержит"), MissingColour, false);
-    key(QStringLiteral("точное значение %1").arg(fixedText(coverage.exact, 4, separator)),
-        ExactColour, true);
+    legend.key(QStringLiteral("содержит точное значение"), bar(HoldingColour));
+    legend.key(QStringLiteral("не содержит"), bar(MissingColour));
+    legend.key(QStringLiteral("точное значение %1").arg(fixedText(coverage.exact, 4, separator)),
+               [&](const QRectF &s) {
+                   painter.setPen(exactPen);
+                   painter.drawLine(QPointF(s.left(), s.center().y()),
+                                    QPointF(s.right(), s.center().y()));
+               });
 
     QFont bold = font;
     bold.setBold(true);

@@ -3,6 +3,7 @@
 #include "calc/rankaverages.h"
 #include "calc/trialreplay.h"
 #include "common/plural.h"
+#include "widgets/chartlegend.h"
 #include "widgets/explorationtext.h"
 #include "widgets/valueaxis.h"
 
@@ -95,7 +96,6 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     painter.save();
     const QFont font = viewFont(painter.font());
     painter.setFont(font);
-    const QFontMetricsF metrics(font);
 
     const QRectF chart = area.adjusted(52.0, 40.0, -14.0, -74.0);
 
@@ -195,25 +195,17 @@ void paintEstimateChart(QPainter &painter, const QRectF &area, const EstimateCur
     }
 
     // Legend above the chart, then the closing numbers below it.
-    double x = chart.left() + 4.0;
-    const double y = area.top() + 21.0;
-    const auto key = [&](const QString &text, auto drawSwatch) {
-        drawSwatch(QRectF(x, y + 2.0, 22.0, 8.0));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x + 26.0, y - 1.0, 300.0, 14.0), Qt::AlignLeft | Qt::AlignVCenter,
-                         text);
-        x += 26.0 + metrics.horizontalAdvance(text) + 16.0;
-    };
-    key(QStringLiteral("среднее"), [&](const QRectF &s) {
+    ChartLegend legend(painter, QPointF(chart.left() + 4.0, area.top() + 21.0));
+    legend.key(QStringLiteral("среднее"), [&](const QRectF &s) {
         painter.setPen(QPen(QColor(0x10, 0x30, 0x90), 1.6));
         painter.drawLine(QPointF(s.left(), s.center().y()), QPointF(s.right(), s.center().y()));
     });
-    key(QStringLiteral("95 % интервал"), [&](const QRectF &s) {
+    legend.key(QStringLiteral("95 % интервал"), [&](const QRectF &s) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x4A, 0x90, 0xE2, 70));
         painter.drawRect(s);
     });
-    key(QStringLiteral("точное значение"), [&](const QRectF &s) {
+    legend.key(QStringLiteral("точное значение"), [&](const QRectF &s) {
         painter.setPen(exactPen);
         painter.drawLine(QPointF(s.left(), s.center().y()), QPointF(s.right(), s.center().y()));
     });
