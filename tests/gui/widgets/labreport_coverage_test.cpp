@@ -15,11 +15,8 @@ TEST_F(LabReportTest, TheCurrentExperimentShowsWhatNinetyFivePercentMeans)
     ExperimentStore &store = *session.store;
     store.BaseFolder = NETREL_DATA_DIR;
     for (const int e : {1, 2}) {
-        for (const auto &[x, y] :
-             {std::pair{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}})
-            ASSERT_TRUE(addStation(store, e, x, y));
-        for (const auto &[i, j] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}})
-            addLink(store, e, i, j);
+        network(store, e, {{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
+                {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}});
         UniformRandom random;
         random.setFixedSeed(static_cast<std::uint64_t>(70 + e));
         ASSERT_EQ(RunCalculation(store, e, 0.95, 100, 2, random), CalculationOutcome::Done);

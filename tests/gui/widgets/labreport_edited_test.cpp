@@ -4,6 +4,7 @@
 #include "common/numbertext.h"
 #include "labreportfixture.h"
 #include "model/calculatednetwork.h"
+#include "planedits.h"
 #include "widgets/explorationtext.h"
 
 #include <functional>
@@ -17,31 +18,16 @@ namespace {
 // network with its numbers and says that the plan has changed since.
 TEST_F(LabReportTest, APlanEditedAfterTheCalculationIsReportedAsCalculated)
 {
-    const struct
-    {
-        const char *edit;
-        std::function<void(ExperimentStore &)> change;
-    } edits[] = {
-        {"a station added and linked",
-         [](ExperimentStore &s) {
-             addStation(s, 1, 700, 480);
-             addLink(s, 1, 8, 3);
-         }},
-        {"station 1 deleted", [](ExperimentStore &s) { deleteStation(s, 1, 1); }},
-        {"nothing", [](ExperimentStore &) {}},
-    };
-    for (const auto &edit : edits) {
-        SCOPED_TRACE(edit.edit);
+    std::vector<testing::PlanEdit> edits = testing::planEditsAfterCalculation();
+    edits.push_back({"nothing", [](ExperimentStore &) {}});
+    for (const testing::PlanEdit &edit : edits) {
+        SCOPED_TRACE(edit.name);
         Session session;
         ExperimentStore &store = *session.store;
         store.BaseFolder = NETREL_DATA_DIR;
-        const int places[7][2] = {{100, 100}, {300, 80},  {500, 120}, {600, 300},
-                                  {450, 480}, {200, 450}, {80, 300}};
-        for (const auto &p : places)
-            ASSERT_TRUE(addStation(store, 1, p[0], p[1]));
-        for (int i = 1; i <= 7; ++i)
-            addLink(store, 1, i, i % 7 + 1);
-        addLink(store, 1, 2, 6);
+        network(store, 1,
+                {{100, 100}, {300, 80}, {500, 120}, {600, 300}, {450, 480}, {200, 450}, {80, 300}},
+                {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 1}, {2, 6}});
         UniformRandom random;
         random.setFixedSeed(31);
         ASSERT_EQ(RunCalculation(store, 1, 0.5, 100, 2, random), CalculationOutcome::Done);

@@ -40,15 +40,6 @@ QString fourDecimals(double value, char separator)
     return q(digits);
 }
 
-void network(ExperimentStore &store, int e, std::initializer_list<std::pair<int, int>> stations,
-             std::initializer_list<std::pair<int, int>> links)
-{
-    for (auto [x, y] : stations)
-        ASSERT_TRUE(addStation(store, e, x, y));
-    for (auto [i, j] : links)
-        addLink(store, e, i, j);
-}
-
 // A student's work: experiment 1 calculated twice, with a smaller
 // coefficient the second time; 2 drawn but never calculated; 3 calculated
 // once with a smaller rank. Links of many lengths give many availabilities.

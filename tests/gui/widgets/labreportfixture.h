@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace netrel {
 
@@ -28,6 +30,17 @@ inline QString section(const QString &flat, int e)
             end = at;
     }
     return flat.mid(start, end < 0 ? -1 : end - start);
+}
+
+// Experiment e's plan: stations at plan pixels, then links.
+inline void network(ExperimentStore &store, int e,
+                    std::initializer_list<std::pair<int, int>> stations,
+                    std::initializer_list<std::pair<int, int>> links)
+{
+    for (auto [x, y] : stations)
+        ASSERT_TRUE(addStation(store, e, x, y));
+    for (auto [i, j] : links)
+        addLink(store, e, i, j);
 }
 
 struct Session

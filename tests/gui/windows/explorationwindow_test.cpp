@@ -7,6 +7,7 @@
 #include "calc/trialreplay.h"
 #include "model/calculatednetwork.h"
 #include "paintedtext.h"
+#include "planedits.h"
 #include "widgets/explorationtext.h"
 #include "widgets/paintedview.h"
 #include "widgets/pairmatrix.h"
@@ -324,20 +325,8 @@ TEST_F(Exploration, ChoosingAnotherExperimentInTheWorkWindowFollows)
 // network and its trials, and says in one line that the plan has changed.
 TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
 {
-    const struct
-    {
-        const char *edit;
-        std::function<void(ExperimentStore &)> change;
-    } edits[] = {
-        {"a station added and linked",
-         [](ExperimentStore &s) {
-             addStation(s, 1, 700, 480);
-             addLink(s, 1, 6, 3);
-         }},
-        {"station 1 deleted", [](ExperimentStore &s) { deleteStation(s, 1, 1); }},
-    };
-    for (const auto &edit : edits) {
-        SCOPED_TRACE(edit.edit);
+    for (const PlanEdit &edit : planEditsAfterCalculation()) {
+        SCOPED_TRACE(edit.name);
         form8->hide();
         makeRing(1);
         calculate(QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("2"));
