@@ -5,6 +5,7 @@
 #include "widgets/coveragechart.h"
 #include "widgets/paintedview.h"
 
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,8 +46,9 @@ struct ExplorationCoverage::Run
 
 ExplorationCoverage::ExplorationCoverage(QWidget *page, char decimalSeparator, Dialogs &dialogs,
                                          QObject *parent)
-    : QObject(parent), m_decimalSeparator(decimalSeparator)
+    : QObject(parent), m_decimalSeparator(decimalSeparator), m_page(page)
 {
+    page->installEventFilter(this);
     placed(new QLabel(QStringLiteral("Повторений расчёта:"), page), "RepeatCaption");
     m_countBox = placed(new QSpinBox(page), "Repetitions");
     m_countBox->setRange(10, 1000);
@@ -77,13 +79,23 @@ ExplorationCoverage::~ExplorationCoverage()
         watcher->waitForFinished();
 }
 
-void ExplorationCoverage::start(const std::shared_ptr<const ExperimentStore> &store, int e,
-                                std::uint64_t seed)
+void ExplorationCoverage::setCalculation(const std::shared_ptr<const ExperimentStore> &store, int e,
+                                         std::uint64_t seed)
 {
+    setMessage(QStringLiteral("Расчёт будет повторён, когда откроется этот вид."));
     m_store = store;
     m_e = e;
     m_seed = seed;
-    repeat();
+    m_waiting = true;
+    if (m_page->isVisible())
+        repeat();
+}
+
+bool ExplorationCoverage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::Show && m_waiting)
+        repeat();
+    return QObject::eventFilter(watched, event);
 }
 
 void ExplorationCoverage::setMessage(const QString &message)
@@ -93,6 +105,7 @@ void ExplorationCoverage::setMessage(const QString &message)
     m_store.reset();
     m_result.reset();
     m_running = false;
+    m_waiting = false;
     m_progressTimer->stop();
     m_progress->setValue(0);
     m_repeatButton->setEnabled(false);
@@ -111,6 +124,7 @@ void ExplorationCoverage::repeat()
     if (m_store == nullptr)
         return;
     stop();
+    m_waiting = false;
     auto run = std::make_shared<Run>();
     run->repetitions = m_countBox->value();
     m_run = run;

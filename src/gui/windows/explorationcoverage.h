@@ -33,8 +33,10 @@ public:
     ~ExplorationCoverage() override;
 
     // Experiment e of `store` (a copy nothing else changes), calculated from
-    // `seed`: its repetitions start at once.
-    void start(const std::shared_ptr<const ExperimentStore> &store, int e, std::uint64_t seed);
+    // `seed`: its repetitions start when the view is shown, at once if it is,
+    // so that a student who never looks at it costs the machine nothing.
+    void setCalculation(const std::shared_ptr<const ExperimentStore> &store, int e,
+                        std::uint64_t seed);
     // Nothing to repeat: the line says why; a run under way is dropped.
     void setMessage(const QString &message);
 
@@ -45,6 +47,9 @@ public:
     bool running() const { return m_running; }
     // The last finished run, or null.
     const IntervalCoverage *result() const { return m_result.get(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Run;
@@ -63,6 +68,9 @@ private:
     std::shared_ptr<Run> m_run;
     std::shared_ptr<const IntervalCoverage> m_result;
     bool m_running = false;
+    // A calculation set while the view was hidden, not repeated yet.
+    bool m_waiting = false;
+    QWidget *m_page = nullptr;
 };
 
 } // namespace netrel

@@ -320,7 +320,7 @@ void ExplorationWindow::load()
     }
     startCount();
     if (m_subject.seedKnown)
-        m_coverage->start(m_shown, e, m_subject.seed);
+        m_coverage->setCalculation(m_shown, e, m_subject.seed);
     else
         m_coverage->setMessage(NotRecorded);
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringList>
+#include <QTabWidget>
 
 namespace netrel::testing {
 namespace {
@@ -87,6 +88,12 @@ TEST_F(ExplorationTeaching, TheCoverageViewRepeatsTheCalculationFromTheNextSeeds
     addStation(store, 1, 700, 480);
     addLink(store, 1, 6, 2);
     form8->showExploration();
+    // Nothing repeated until the student opens the view.
+    QTRY_VERIFY_WITH_TIMEOUT(!form8->counting(), ExplorationPatience);
+    EXPECT_FALSE(form8->coverage().running());
+    EXPECT_EQ(form8->coverage().result(), nullptr);
+    explore<QTabWidget>("Tabs")->setCurrentIndex(4);
+    EXPECT_TRUE(form8->coverage().running() || form8->coverage().result() != nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!form8->coverage().running(), ExplorationPatience);
     const IntervalCoverage *shown = form8->coverage().result();
     ASSERT_NE(shown, nullptr);
