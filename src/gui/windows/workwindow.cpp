@@ -5,6 +5,7 @@
 #include "calc/tablefill.h"
 #include "common/errors.h"
 #include "common/numbertext.h"
+#include "model/calculatednetwork.h"
 #include "model/experimentstore.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
@@ -236,12 +237,15 @@ void fillGrid(StringGrid *grid, const ExperimentStore &store, Fill fill, Extra..
 
 void WorkWindow::showResults(int e)
 {
-    fillGrid(m_distanceTable, m_store, &FillDistanceTable);
-    fillGrid(m_availabilityTable, m_store, &FillAvailabilityTable, m_decimalSeparator);
-    fillGrid(m_linkTable, m_store, &FillLinkTable, m_decimalSeparator);
-    fillGrid(m_trialTable, m_store, &FillTrialTable);
-    fillGrid(m_rankTable, m_store, &FillRankTable);
-    fillGrid(m_countTable, m_store, &FillCountTable);
+    // The results are those of the network calculated, whatever the plan
+    // has become since.
+    const ExperimentStore calculated = withCalculatedNetwork(m_store, e);
+    fillGrid(m_distanceTable, calculated, &FillDistanceTable);
+    fillGrid(m_availabilityTable, calculated, &FillAvailabilityTable, m_decimalSeparator);
+    fillGrid(m_linkTable, calculated, &FillLinkTable, m_decimalSeparator);
+    fillGrid(m_trialTable, calculated, &FillTrialTable);
+    fillGrid(m_rankTable, calculated, &FillRankTable);
+    fillGrid(m_countTable, calculated, &FillCountTable);
     m_chartPanel->update();
     DrawResultChart(*m_chart, m_store, e);
 }
@@ -380,9 +384,9 @@ void WorkWindow::selectChosenExperiment()
     m_chartPanel->update();
     if (m_windows.explorationWindow != nullptr)
         m_windows.explorationWindow->followWork();
-    if (m_coefficientField->text().isEmpty() || m_rankField->text().isEmpty() ||
-        m_trialsField->text().isEmpty())
-        return;
+    // The tables and the chart are the selected experiment's even when a
+    // field stays empty (never calculated, or its series cleared): those of
+    // the experiment selected before would pass for this one's.
     fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
     showResults(e);
 }

@@ -337,5 +337,46 @@ TEST_F(WholeWork, SavedWorkOpensAsItWasShown)
     EXPECT_EQ(after.chart, before.chart);
 }
 
+// A work saved after its plan was edited (the series cleared, the last
+// calculation kept) opens with that experiment's own tables and chart, not
+// with those the window showed before the opening.
+TEST_F(WholeWork, AWorkSavedAfterAnEditOpensWithItsOwnTablesAndChart)
+{
+    form4->show();
+    makeNetwork(1, {{100, 100}, {300, 100}, {300, 300}}, {{1, 2}, {2, 3}});
+    calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("2"));
+    // The editor clears the series; a station is added and linked.
+    QTest::mouseClick(work<QPushButton>("BitBtn1"), Qt::LeftButton);
+    ASSERT_EQ(store.PointCount[1], 0);
+    ASSERT_TRUE(addStation(store, 1, 500, 300));
+    addLink(store, 1, 4, 3);
+    form5->hide();
+    const Shown before = shownBy(*form4);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("edited.netrel"));
+    dialogs.queueFileName(file);
+    form4->fileCommands().saveAction()->trigger();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    // Another experiment worked on before the opening.
+    makeNetwork(2, {{150, 150}, {450, 150}, {450, 400}}, {{1, 2}, {2, 3}, {1, 3}});
+    select(QStringLiteral("Опыт N2"));
+    calculate(QStringLiteral("9"), QStringLiteral("250"), QStringLiteral("2"));
+    ASSERT_NE(shownBy(*form4), before);
+    dialogs.clear();
+    dialogs.queueAnswer(true);
+    dialogs.queueFileName(file);
+    form4->fileCommands().openAction()->trigger();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    const Shown after = shownBy(*form4);
+    ASSERT_EQ(after.cells.size(), before.cells.size());
+    for (qsizetype k = 0; k < after.cells.size(); ++k)
+        EXPECT_EQ(after.cells[k], before.cells[k]) << "cell " << k;
+    EXPECT_EQ(after.fields, before.fields);
+    EXPECT_EQ(after.chart, before.chart);
+}
+
 } // namespace
 } // namespace netrel::testing

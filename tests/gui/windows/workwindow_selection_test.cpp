@@ -3,6 +3,7 @@
 #include "calc/tablefill.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "widgets/drawresultchart.h"
 #include "widgets/planview.h"
 
 #include <QTemporaryDir>
@@ -57,10 +58,11 @@ TEST_F(SelectionWithNetworks, RestoresInputsTablesAndChartOfTheExperiment)
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
-TEST_F(SelectionWithNetworks, NeverCalculatedExperimentEmptiesFieldsAndKeepsTables)
+// The tables and the chart always show the selected experiment: those of
+// the experiment selected before would pass for its results.
+TEST_F(SelectionWithNetworks, NeverCalculatedExperimentEmptiesFieldsTablesAndChart)
 {
     calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("1"));
-    const TextGrid links = work<StringGrid>("StringGrid4")->grid();
     const QImage chart = work<TransparentImage>("Image11")->picture();
     const ExperimentStore before = store;
 
@@ -69,19 +71,32 @@ TEST_F(SelectionWithNetworks, NeverCalculatedExperimentEmptiesFieldsAndKeepsTabl
     EXPECT_TRUE(work<QLineEdit>("Edit1")->text().isEmpty());
     EXPECT_TRUE(work<QLineEdit>("Edit2")->text().isEmpty());
     EXPECT_TRUE(work<QLineEdit>("Edit3")->text().isEmpty());
-    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), links.cell(1, 2));
-    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
+    for (const char *table :
+         {"StringGrid1", "StringGrid2", "StringGrid4", "StringGrid5", "StringGrid6"})
+        EXPECT_TRUE(work<StringGrid>(table)->grid().cell(1, 2).empty()) << table;
+    EXPECT_EQ(work<StringGrid>("StringGrid7")->grid().cell(1, 1), "0");
+    const QImage none = work<TransparentImage>("Image11")->picture();
+    EXPECT_NE(none, chart);
+    select(QStringLiteral("Опыт N4"));
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), none);
+    select(QStringLiteral("Опыт N3"));
     ExperimentStore expected = before;
     expected.CurrentExperiment = 3;
     EXPECT_TRUE(store == expected);
     // The plan follows at the timer's next tick.
     form4->refreshPlan();
     EXPECT_TRUE(work<PlanView>("Panel1")->lines().empty());
+
+    // Back on the calculated experiment: its own tables and chart again.
+    select(QStringLiteral("Опыт N1"));
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "   38");
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), chart);
 }
 
-TEST_F(SelectionWithNetworks, ClearedSeriesLeavesCoefficientEmptyAndTablesAsTheyWere)
+TEST_F(SelectionWithNetworks, ClearedSeriesLeavesCoefficientEmptyAndShowsItsOwnTables)
 {
     calculate(QStringLiteral("9"), QStringLiteral("40"), QStringLiteral("1"));
+    const QImage calculated = work<TransparentImage>("Image11")->picture();
     QTest::keyClick(work<QLineEdit>("Edit2"), Qt::Key_1);
     ASSERT_EQ(store.PointCount[1], 0);
     select(QStringLiteral("Опыт N2"));
@@ -90,7 +105,12 @@ TEST_F(SelectionWithNetworks, ClearedSeriesLeavesCoefficientEmptyAndTablesAsThey
     EXPECT_TRUE(work<QLineEdit>("Edit1")->text().isEmpty());
     EXPECT_EQ(work<QLineEdit>("Edit3")->text(), QStringLiteral("40"));
     EXPECT_EQ(work<QLineEdit>("Edit2")->text(), QStringLiteral("1"));
-    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "marker");
+    // The calculated network's links; no series, so no curve.
+    EXPECT_EQ(work<StringGrid>("StringGrid4")->grid().cell(1, 2), "   38");
+    TransparentImage own;
+    DrawResultChart(own, store, 1);
+    EXPECT_EQ(work<TransparentImage>("Image11")->picture(), own.picture());
+    EXPECT_NE(own.picture(), calculated);
 }
 
 TEST_F(SelectionWithNetworks, LargestCoefficientIsRestored)
