@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace netrel {
 
@@ -82,6 +83,37 @@ QString cutText(double q, char separator)
     return fixedText(mantissa, 1, separator) + QStringLiteral("·10") + superscript(exponent);
 }
 
+QString mostCutPairText(const std::vector<std::vector<double>> &probability, char separator)
+{
+    double q = 0.0;
+    std::size_t a = 0;
+    std::size_t b = 0;
+    for (std::size_t i = 0; i < probability.size(); ++i)
+        for (std::size_t j = i + 1; j < probability[i].size(); ++j)
+            if (1.0 - probability[i][j] > q) {
+                q = 1.0 - probability[i][j];
+                a = i;
+                b = j;
+            }
+    if (cutText(q, separator) == QStringLiteral("0"))
+        return QStringLiteral("Ни одна пара не рвётся.");
+    // Two significant digits as a plain fraction, and one in how many.
+    const int exponent = static_cast<int>(std::floor(std::log10(q)));
+    const QString plain = fixedText(q, std::max(2, 1 - exponent), separator);
+    const double every = 1.0 / q;
+    const double unit =
+        std::pow(10.0, std::max(0, static_cast<int>(std::floor(std::log10(every))) - 1));
+    const auto times =
+        static_cast<std::int64_t>(std::llround(every / unit) * static_cast<std::int64_t>(unit));
+    QString grouped = QString::number(times);
+    for (int at = grouped.size() - 3; at > 0; at -= 3)
+        grouped.insert(at, QLatin1Char(' '));
+    QString text = QStringLiteral("Чаще всех рвётся пара %1–%2: ").arg(a + 1).arg(b + 1);
+    const QString cell = cutText(q, separator);
+    text += cell == plain ? cell : cell + QStringLiteral(" — это ") + plain;
+    return text + QStringLiteral(", примерно 1 раз из %1.").arg(grouped);
+}
+
 PairForm tellingPairForm(const std::vector<std::vector<double>> &probability)
 {
     bool any = false;
@@ -110,9 +142,9 @@ void paintPairMatrix(QPainter &painter, const QRectF &area,
     const QRectF title(area.left(), area.top(), area.width(), 46.0);
     painter.setPen(Qt::black);
     QString heading = cut ? QStringLiteral("Точная вероятность разрыва 1 − p: станции строки и "
-                                           "столбца НЕ связаны путём не длиннее %1 уч. "
-                                           "4,0·10⁻⁴ — это 0,0004, примерно 1 раз из 2 500.")
-                                .arg(rank)
+                                           "столбца НЕ связаны путём не длиннее %1 уч. ")
+                                    .arg(rank) +
+                                mostCutPairText(probability, separator)
                           : QStringLiteral("Точная вероятность p того, что станции строки и "
                                            "столбца связаны путём не длиннее %1 уч.")
                                 .arg(rank);

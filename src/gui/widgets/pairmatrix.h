@@ -28,6 +28,11 @@ QColor cutColour(double q);
 // 1 - p with two significant digits: "0,25", "4,0·10⁻⁴", "0" for none.
 QString cutText(double q, char decimalSeparator);
 
+// The pair most likely to be cut, in words: "Чаще всех рвётся пара 2–4:
+// 3,0·10⁻² — это 0,030, примерно 1 раз из 33.", or that no pair is ever
+// cut. The numbers are those of the cells.
+QString mostCutPairText(const std::vector<std::vector<double>> &probability, char decimalSeparator);
+
 // The form that tells more of these probabilities: the cut form when every
 // pair off the diagonal is joined with probability above 0,9, where the
 // joined form reads 0,999 and 1,000 everywhere.

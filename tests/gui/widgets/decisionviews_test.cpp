@@ -242,6 +242,42 @@ TEST(PairMatrix, EveryNumberOfTenStationsFitsItsCell)
     }
 }
 
+TEST(PairMatrix, TheHeadingNamesThePairMostLikelyToBeCut)
+{
+    const auto matrix = [](double q12, double q13, double q23) {
+        return std::vector<std::vector<double>>{
+            {0.0, 1.0 - q12, 1.0 - q13}, {1.0 - q12, 0.0, 1.0 - q23}, {1.0 - q13, 1.0 - q23, 0.0}};
+    };
+    const struct
+    {
+        std::vector<std::vector<double>> p;
+        const char *text;
+    } cases[] = {
+        {matrix(7.9e-4, 8.9e-4, 3.0e-2),
+         "Чаще всех рвётся пара 2–3: 3,0·10⁻² — это 0,030, примерно 1 раз из 33."},
+        {matrix(7.9e-4, 1e-6, 4.0e-4),
+         "Чаще всех рвётся пара 1–2: 7,9·10⁻⁴ — это 0,00079, примерно 1 раз из 1 300."},
+        {matrix(0.25, 0.1, 0.0), "Чаще всех рвётся пара 1–2: 0,25, примерно 1 раз из 4."},
+        {matrix(4.0e-5, 0.0, 0.0),
+         "Чаще всех рвётся пара 1–2: 4,0·10⁻⁵ — это 0,000040, примерно 1 раз из 25 000."},
+        {matrix(0.0, 1e-17, 0.0), "Ни одна пара не рвётся."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mostCutPairText(c.p, ','), QString::fromUtf8(c.text));
+    // The heading of the cut form says it; the joined form's does not.
+    const auto texts = [&](PairForm form) {
+        return paintedTexts(
+                   [&](QPainter &painter, const QRectF &area) {
+                       paintPairMatrix(painter, area, cases[0].p, 2, form, ',');
+                   },
+                   QSizeF(770, 464))
+            .join(QLatin1Char(' '));
+    };
+    EXPECT_TRUE(texts(PairForm::Cut).contains(QStringLiteral("пара 2–3: 3,0·10⁻²")))
+        << texts(PairForm::Cut).toStdString();
+    EXPECT_FALSE(texts(PairForm::Joined).contains(QStringLiteral("Чаще всех")));
+}
+
 TEST(PairMatrix, TheCutFormTellsAPairTenTimesLessLikelyToBeCut)
 {
     // At 0,95 the pairs read 0,999 and 1,000 as p, alike in green.
