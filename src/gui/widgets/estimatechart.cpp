@@ -3,6 +3,7 @@
 #include "calc/rankaverages.h"
 #include "calc/trialreplay.h"
 #include "common/plural.h"
+#include "common/rounding.h"
 #include "widgets/chartlegend.h"
 #include "widgets/explorationtext.h"
 #include "widgets/valueaxis.h"
@@ -64,7 +65,10 @@ QString estimateWidthLine(const EstimateCurve &curve, char separator)
         return {};
     const RankAverage &last = curve.running.back();
     const auto trials = static_cast<std::int64_t>(curve.running.size());
-    const double width = last.high - last.low;
+    // The width of the interval as its ends are written (four places), so
+    // that a student who subtracts them gets the same.
+    const auto written = [](double value) { return roundHalfEven(value * 1e4) / 1e4; };
+    const double width = written(last.high) - written(last.low);
     QString line;
     if (width <= 0.0) {
         line = QStringLiteral("Интервал — одна точка: при этих участках каждое испытание даёт "

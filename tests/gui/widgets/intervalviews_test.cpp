@@ -46,6 +46,14 @@ TEST(EstimateWidth, SaysTheWidthWhatFourTimesTheTrialsGiveAndWhereTheExactValueI
         << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("при 400 испытаниях")));
     EXPECT_TRUE(line.contains(fixedText((last.high - last.low) / 2.0, 4, ',')));
+    // The width of the ends as written: 19,9546 − 19,3538, not 0,6007 of
+    // the unrounded ends.
+    EstimateCurve written = curve;
+    written.running.back().low = 19.35384;
+    written.running.back().high = 19.95456;
+    EXPECT_TRUE(
+        estimateWidthLine(written, ',').contains(QStringLiteral("Ширина интервала 0,6008;")))
+        << estimateWidthLine(written, ',').toStdString();
     const bool inside = last.low <= curve.exact && curve.exact <= last.high;
     EXPECT_EQ(line.contains(QStringLiteral("внутри интервала")), inside);
     EXPECT_EQ(line.contains(QStringLiteral("вне интервала")), !inside);
