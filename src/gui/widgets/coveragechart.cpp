@@ -64,7 +64,9 @@ void paintCoverageChart(QPainter &painter, const QRectF &area, const IntervalCov
     const auto px = [&](int i) { return chart.left() + (i - 0.5) * slot; };
 
     paintValueGrid(painter, area, chart, axis, py, separator);
-    const int every = N <= 20 ? 1 : (N <= 50 ? 5 : 10);
+    // A label about every 45 pixels, at 1, 2 or 5 times a power of ten.
+    const int every = std::max(
+        1, static_cast<int>(niceStep(N, std::max(2, static_cast<int>(chart.width() / 45.0)))));
     for (int i = 1; i <= N; ++i) {
         if (i != 1 && i % every != 0)
             continue;

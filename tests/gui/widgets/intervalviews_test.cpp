@@ -117,5 +117,35 @@ TEST(CoverageChart, DrawsEveryIntervalAndCountsThoseThatHold)
     EXPECT_EQ(coverageLine(few), QStringLiteral("20 из 21 интервала содержат точное значение"));
 }
 
+// However many repetitions, the numbers below the bars stand apart: the
+// spin box allows up to 1000.
+TEST(CoverageChart, TheRepetitionNumbersNeverOverlap)
+{
+    const auto store = calculatedRing(0.95, 30, 11);
+    const IntervalCoverage one =
+        intervalCoverage(*store, 1, firstCoverageSeed(store->TrialSeed[1]), 1);
+    ASSERT_EQ(one.intervals.size(), 1u);
+    for (const std::size_t n : {10u, 21u, 100u, 350u, 999u}) {
+        IntervalCoverage coverage = one;
+        coverage.intervals.assign(n, one.intervals.front());
+        coverage.holding = static_cast<int>(n);
+        std::vector<QRectF> labels;
+        for (const PaintedText &line : paintedTextBoxes(
+                 [&](QPainter &painter, const QRectF &area) {
+                     paintCoverageChart(painter, area, coverage, ',');
+                 },
+                 QSizeF(770, 464))) {
+            bool number = false;
+            line.text.toInt(&number);
+            // The repetition numbers stand in one row below the chart.
+            if (number && line.box.top() > 464 - 62)
+                labels.push_back(line.box);
+        }
+        ASSERT_GE(labels.size(), 2u) << n;
+        for (std::size_t k = 1; k < labels.size(); ++k)
+            EXPECT_GT(labels[k].left(), labels[k - 1].right() + 4.0) << n << ' ' << k;
+    }
+}
+
 } // namespace
 } // namespace netrel
