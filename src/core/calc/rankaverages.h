@@ -15,8 +15,10 @@ namespace netrel {
 // The one interval method: the store, the saved work, the report, netrel-calc
 // and the running interval of the exploration window all come from here.
 // The interval is the middle 95 % of a Bayesian bootstrap of the mean with
-// half a pseudo-trial at each end of the range; it always holds the mean and
-// never leaves the range. One trial gives the whole range; a range of one
+// half a pseudo-trial at each end of the range, the bootstrap's law taken as
+// the beta law of the same mean and variance on the range (exact when the
+// counts take only the two end values); it always holds the mean and never
+// leaves the range. One trial gives the whole range; a range of one
 // count, as when every link is sure, gives that count alone.
 // Throws std::invalid_argument for no counts, a range with a negative or
 // reversed end, or a count outside the range.
