@@ -1,0 +1,83 @@
+#include "calc/workresults.h"
+
+#include "calc/exactconnectivity.h"
+#include "model/calculatednetwork.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace netrel {
+
+ExperimentResults workResults(const ExperimentStore &store, int e)
+{
+    if (e < 1 || e > ExperimentCount)
+        throw std::invalid_argument("experiment " + std::to_string(e) + " does not exist");
+    // The results belong to the network that made them, not to a plan
+    // edited since; the store is too large for the stack.
+    const auto calculated =
+        std::make_unique<const ExperimentStore>(withCalculatedNetwork(store, e));
+    const ExperimentStore &s = *calculated;
+
+    ExperimentResults results;
+    results.experiment = e;
+    results.performed = s.Performed[e];
+    results.networkKnown = s.CalculatedNetworkKnown[e];
+    const int n = std::clamp(int{s.StationCount[e]}, 0, MaxStations);
+    for (int k = 1; k <= n; ++k)
+        results.stations.push_back({s.StationX[e][k], s.StationY[e][k]});
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (s.AdjacencyMatrix[e][i][j] != 0)
+                results.links.push_back({i, j});
+
+    const int R = std::clamp(int{s.PathRank[e]}, 0, MaxRanks);
+    if (results.performed) {
+        results.coefficient = s.CalculatedCoefficient[e];
+        results.trials = s.TrialCount[e];
+        results.rank = s.PathRank[e];
+        std::vector<double> exact;
+        if (R > 0) {
+            try {
+                exact = exactConnectedPairs(s, e, R);
+            } catch (const ConnectivityInputError &) {
+                // A network the exact calculation cannot take has no exact values.
+            }
+        }
+        for (int r = 1; r <= R; ++r) {
+            RankResult rank;
+            rank.rank = r;
+            rank.measured = s.Averages[e][r];
+            const auto index = static_cast<std::size_t>(r - 1);
+            if (index < exact.size()) {
+                rank.exact = exact[index];
+                rank.holds =
+                    rank.measured.low <= exact[index] && exact[index] <= rank.measured.high;
+            }
+            results.ranks.push_back(rank);
+        }
+    }
+
+    const int drawn = std::min(R, ShownRanks);
+    const int points = std::clamp(int{s.PointCount[e]}, 0, MaxPoints);
+    for (int p = 1; p <= points; ++p) {
+        PointResult point;
+        point.coefficient = s.PointCoefficient[e][p];
+        point.inputsKnown = s.PointInputsKnown[e][p];
+        if (point.inputsKnown) {
+            point.trials = s.PointTrials[e][p];
+            point.rank = s.PointRank[e][p];
+        }
+        // A point of a higher rank than the last calculation keeps its own
+        // ranks' percentages, which the chart no longer draws.
+        const int own =
+            point.inputsKnown ? std::clamp(int{s.PointOwnRanks[e][p]}, 0, ShownRanks) : 0;
+        for (int r = 1; r <= std::max(drawn, own); ++r)
+            point.percent.push_back(s.PointPercent[e][p][r]);
+        results.points.push_back(std::move(point));
+    }
+    return results;
+}
+
+} // namespace netrel
