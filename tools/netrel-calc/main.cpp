@@ -9,6 +9,7 @@
 #include "calc/uniformrandom.h"
 #include "model/networkfile.h"
 #include "report.h"
+#include "variants.h"
 #include "worklist.h"
 
 #include <charconv>
@@ -139,7 +140,8 @@ int run(int argc, char **argv)
 {
     using namespace netrel;
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        std::cout << Usage << WorkUsage << "       netrel-calc --help | --version\n";
+        std::cout << Usage << WorkUsage << VariantsUsage
+                  << "       netrel-calc --help | --version\n";
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -150,6 +152,8 @@ int run(int argc, char **argv)
         return runVerify({argv + 2, argv + argc});
     if (argc >= 2 && std::string_view(argv[1]) == "--summary")
         return runSummary({argv + 2, argv + argc});
+    if (argc >= 2 && std::string_view(argv[1]) == "--variants")
+        return runVariants({argv + 2, argv + argc});
     Options options;
     try {
         options = parse(argc, argv);
