@@ -94,7 +94,50 @@ public:
         return *m_store;
     }
 
+    // The series made again from nothing by its calculations in order.
+    const ExperimentStore &series(const std::vector<SeriesStep> &steps, const std::string &where)
+    {
+        clearSeries(*m_store, m_e);
+        const std::uint64_t mark = calculatedNetworkMark(*m_store, m_e);
+        int number = 0;
+        for (const SeriesStep &step : steps) {
+            if (step.kind == SeriesStep::Reopened) {
+                // A file keeps no slots above the count.
+                for (int p = m_store->PointCount[m_e] + 1; p <= MaxPoints; ++p)
+                    clearPoint(p);
+                continue;
+            }
+            ++number;
+            const std::string which = where + "расчёт серии " + std::to_string(number) +
+                                      " (Кгот. " + floatText(step.coefficient, ',') + ")";
+            if (step.network != mark)
+                throw Unverifiable{which + ": сделан на другой сети, чем последний расчёт (план "
+                                           "менялся при открытом редакторе)"};
+            if (!seriesHasRoomFor(*m_store, m_e, step.coefficient))
+                throw Difference{which + ": в серии уже " + std::to_string(MaxPoints) +
+                                 " точек, такой расчёт программа не делает"};
+            m_random.setFixedSeed(step.seed);
+            prepareCalculation(*m_store, m_e, step.coefficient, step.trials, step.rank, m_random);
+            runTrials(*m_store, m_e, m_random);
+            finishCalculation(*m_store, m_e);
+        }
+        return *m_store;
+    }
+
 private:
+    void clearPoint(int p)
+    {
+        ExperimentStore &s = *m_store;
+        s.PointCoefficient[m_e][p] = 0.0;
+        s.PointPercent[m_e][p].fill(0.0);
+        s.PointTrials[m_e][p] = 0;
+        s.PointRank[m_e][p] = 0;
+        s.PointSeed[m_e][p] = 0;
+        s.PointNetwork[m_e][p] = 0;
+        s.PointOwnRanks[m_e][p] = 0;
+        s.PointInputsKnown[m_e][p] = false;
+    }
+
     void prepare(const Inputs &in)
     {
         m_store->PointCount[m_e] = 0;
@@ -173,10 +216,85 @@ std::string missingRecords(const ExperimentStore &s, int e)
     return {};
 }
 
+// Every number of every point against the series made again.
+void compareSeries(const ExperimentStore &s, int e, const ExperimentStore &c)
+{
+    compare(e, "число точек серии", s.PointCount[e], c.PointCount[e]);
+    for (int p = 1; p <= s.PointCount[e]; ++p) {
+        const std::string point = pointText(s, e, p);
+        compare(e, point + ", Кгот.", s.PointCoefficient[e][p], c.PointCoefficient[e][p]);
+        for (int r = 1; r <= ShownRanks; ++r)
+            compare(e, point + ", нормированный %" + rankText(r), s.PointPercent[e][p][r],
+                    c.PointPercent[e][p][r]);
+        if (!s.PointInputsKnown[e][p])
+            continue;
+        compare(e, point + ", число испытаний", s.PointTrials[e][p], c.PointTrials[e][p]);
+        compare(e, point + ", ранг", s.PointRank[e][p], c.PointRank[e][p]);
+        compare(e, point + ", начальное число датчика", s.PointSeed[e][p], c.PointSeed[e][p]);
+        compare(e, point + ", метка сети", s.PointNetwork[e][p], c.PointNetwork[e][p]);
+        compare(e, point + ", число своих рангов", s.PointOwnRanks[e][p], c.PointOwnRanks[e][p]);
+    }
+}
+
+// A file without the series' calculations (an older version) records only
+// what made each point's own ranks; a percentage above them came from
+// another calculation that the file does not name.
+void checkPointsByOwnInputs(const ExperimentStore &s, int e, Recalculation &again)
+{
+    const std::string where = "опыт " + std::to_string(e) + ", ";
+    const std::uint64_t mark = calculatedNetworkMark(s, e);
+    const int drawn = std::clamp(int{s.PathRank[e]}, 0, ShownRanks);
+    for (int p = 1; p <= s.PointCount[e]; ++p) {
+        const std::string point = pointText(s, e, p);
+        // Points of a plan edited with the series kept were made on a
+        // network the file no longer holds.
+        if (s.PointNetwork[e][p] != mark)
+            throw Unverifiable{where + point +
+                               ": рассчитана на другой сети, чем последний расчёт (план "
+                               "менялся при открытом редакторе)"};
+        const Inputs in{s.PointCoefficient[e][p], s.PointTrials[e][p], s.PointRank[e][p],
+                        s.PointSeed[e][p]};
+        const int ranks = std::clamp(int{s.PointOwnRanks[e][p]}, 0, std::min(in.R, ShownRanks));
+        for (int r = ranks + 1; r <= ShownRanks; ++r)
+            if (r <= drawn || s.PointPercent[e][p][r] != 0.0)
+                throw Unverifiable{where + point + ", нормированный %" + rankText(r) +
+                                   ": взят из другого расчёта, а какого - файл прежней версии "
+                                   "не записывает"};
+        const ExperimentStore &c = again.point(in);
+        for (int r = 1; r <= ranks; ++r)
+            compare(e, point + ", нормированный %" + rankText(r), s.PointPercent[e][p][r],
+                    c.PointPercent[e][1][r]);
+    }
+}
+
+// An experiment never calculated holds no results: the program sets them
+// only by calculating, and nothing sets an experiment back to not calculated.
+void checkNotCalculated(const ExperimentStore &s, int e)
+{
+    static const ExperimentStore fresh;
+    const auto none = [&](const std::string &what, bool same) {
+        if (!same)
+            throw Difference{"опыт " + std::to_string(e) + " не рассчитан, а в файле есть " + what};
+    };
+    none("число испытаний, ранг или наибольшее число связей",
+         s.TrialCount[e] == 0 && s.PathRank[e] == 0 && s.MaxCount[e] == 0);
+    none("кол-во связей", s.ConnectionCounts[e] == fresh.ConnectionCounts[e]);
+    none("средние", s.Averages[e] == fresh.Averages[e]);
+    none("матрицы", s.DistanceMatrix[e] == fresh.DistanceMatrix[e] &&
+                        s.AvailabilityMatrix[e] == fresh.AvailabilityMatrix[e] &&
+                        s.TrialMatrix[e] == fresh.TrialMatrix[e] &&
+                        s.RankMatrix[e] == fresh.RankMatrix[e]);
+    none("рассчитанная сеть, Кгот. или начальное число расчёта",
+         !s.CalculatedNetworkKnown[e] && !s.TrialSeedKnown[e] &&
+             s.CalculatedCoefficient[e] <= 0.0 && s.SeriesSteps[e].empty());
+}
+
 void checkExperiment(const ExperimentStore &s, int e)
 {
-    if (!s.Performed[e])
+    if (!s.Performed[e]) {
+        checkNotCalculated(s, e);
         return;
+    }
     const int K = s.TrialCount[e];
     if (K < 1)
         throw Difference{"опыт " + std::to_string(e) + ", число испытаний: записано " +
@@ -210,25 +328,10 @@ void checkExperiment(const ExperimentStore &s, int e)
     Recalculation again(s, e);
     compareLast(s, e, again.full(last));
 
-    const std::uint64_t mark = calculatedNetworkMark(s, e);
-    for (int p = 1; p <= count; ++p) {
-        const std::string point = pointText(s, e, p);
-        // Points of a plan edited with the series kept were made on a
-        // network the file no longer holds.
-        if (s.PointNetwork[e][p] != mark)
-            throw Unverifiable{where + point +
-                               ": рассчитана на другой сети, чем последний расчёт (план "
-                               "менялся при открытом редакторе)"};
-        const Inputs in{s.PointCoefficient[e][p], s.PointTrials[e][p], s.PointRank[e][p],
-                        s.PointSeed[e][p]};
-        const ExperimentStore &c = again.point(in);
-        // Ranks above its own were carried over by the series, not
-        // calculated for it.
-        const int ranks = std::clamp(int{s.PointOwnRanks[e][p]}, 0, std::min(in.R, ShownRanks));
-        for (int r = 1; r <= ranks; ++r)
-            compare(e, point + ", нормированный %" + rankText(r), s.PointPercent[e][p][r],
-                    c.PointPercent[e][1][r]);
-    }
+    if (!s.SeriesStepsLost[e])
+        compareSeries(s, e, again.series(s.SeriesSteps[e], where));
+    else
+        checkPointsByOwnInputs(s, e, again);
 }
 
 } // namespace

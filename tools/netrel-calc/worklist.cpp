@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace netrel {
@@ -57,6 +58,12 @@ std::vector<std::string> workFilesOf(const std::vector<std::string> &arguments,
                                      std::vector<CheckedWork> &unreadable)
 {
     std::vector<std::string> files;
+    const auto problem = [&](const std::string &argument, const char *text) {
+        CheckedWork work;
+        work.file = argument;
+        work.problem = text;
+        unreadable.push_back(std::move(work));
+    };
     for (const std::string &argument : arguments) {
         std::error_code error;
         if (!std::filesystem::is_directory(argument, error)) {
@@ -66,22 +73,37 @@ std::vector<std::string> workFilesOf(const std::vector<std::string> &arguments,
         std::vector<std::string> found;
         std::filesystem::directory_iterator it(argument, error);
         if (error) {
-            CheckedWork work;
-            work.file = argument;
-            work.problem = "папку не удаётся прочитать";
-            unreadable.push_back(std::move(work));
+            problem(argument, "папку не удаётся прочитать");
             continue;
         }
         for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
             if (error)
                 break;
-            if (it->path().extension() == ".netrel")
+            std::error_code kind;
+            if (it->path().extension() == ".netrel" && !it->is_directory(kind))
                 found.push_back(it->path().string());
         }
+        // A folder meant to hold the class's works that holds none is a
+        // mistake, not a class that passed.
+        if (found.empty())
+            problem(argument, "это папка, и в ней нет файлов .netrel");
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     }
-    return files;
+    // A file named twice is one work, not a copy of itself.
+    std::vector<std::string> unique;
+    std::vector<std::filesystem::path> seen;
+    for (const std::string &file : files) {
+        std::error_code error;
+        std::filesystem::path key = std::filesystem::weakly_canonical(file, error);
+        if (error)
+            key = file;
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            continue;
+        seen.push_back(key);
+        unique.push_back(file);
+    }
+    return unique;
 }
 
 CheckedWork checkWork(const std::string &file)
@@ -114,71 +136,115 @@ char localeSeparator()
     return '.';
 }
 
-int runVerify(const std::vector<std::string> &arguments)
+namespace {
+
+// The options both commands take besides the works.
+struct WorkArguments
 {
-    if (arguments.empty()) {
-        std::cerr << "netrel-calc: --verify needs at least one work file (netrel-calc --help "
-                     "shows the usage)\n";
-        return BadInput;
+    std::vector<std::string> paths;
+    std::string questionFile;
+    SummaryForm form = SummaryForm::Table;
+};
+
+// Nothing on standard output yet: a usage problem, or no work at all.
+int refuse(const std::string &command, const std::string &problem)
+{
+    std::cerr << "netrel-calc: " << command << ": " << problem
+              << " (netrel-calc --help shows the usage)\n";
+    return BadInput;
+}
+
+// The works, or an empty list after refuse() has said why.
+std::optional<std::vector<CheckedWork>> gather(const std::string &command,
+                                               const WorkArguments &arguments, int &status)
+{
+    if (arguments.paths.empty()) {
+        status = refuse(command, "needs work files or a folder of them");
+        return std::nullopt;
     }
     std::vector<CheckedWork> works;
-    const std::vector<std::string> files = workFilesOf(arguments, works);
-    for (const std::string &file : files)
-        works.push_back(checkWork(file));
-    bool all = true;
-    for (const CheckedWork &work : works) {
-        if (!work.problem.empty()) {
-            std::cout << work.file << ": не читается: " << work.problem << "\n";
-            all = false;
-            continue;
-        }
-        std::cout << verifyLine(work.student, work.verify) << "\n";
-        all = all && work.verify.status == VerifyResult::Reproduced;
+    const std::vector<std::string> files = workFilesOf(arguments.paths, works);
+    if (files.empty()) {
+        std::string where;
+        for (const CheckedWork &work : works)
+            where += (where.empty() ? "" : "; ") + work.file + ": " + work.problem;
+        status = refuse(command, "no work to check (" + where + ")");
+        return std::nullopt;
     }
+    const QuestionSource questions = questionSource(arguments.questionFile);
+    for (const std::string &file : files) {
+        works.push_back(checkWork(file));
+        checkTestOf(works.back(), questions);
+    }
+    markCopies(works);
+    return works;
+}
+
+std::optional<WorkArguments> parseArguments(const std::string &command,
+                                            const std::vector<std::string> &arguments, bool forms,
+                                            int &status)
+{
+    WorkArguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string &argument = arguments[i];
+        if (forms && argument == "--csv") {
+            parsed.form = SummaryForm::Csv;
+        } else if (forms && argument == "--json") {
+            parsed.form = SummaryForm::Json;
+        } else if (argument == "--questions") {
+            if (i + 1 >= arguments.size()) {
+                status = refuse(command, "--questions needs the question file");
+                return std::nullopt;
+            }
+            parsed.questionFile = arguments[++i];
+        } else if (argument.starts_with("-")) {
+            status = refuse(command, "unknown option '" + cutText(argument) + "'");
+            return std::nullopt;
+        } else {
+            parsed.paths.push_back(argument);
+        }
+    }
+    return parsed;
+}
+
+int finish(const std::vector<CheckedWork> &works)
+{
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "netrel-calc: cannot write to standard output\n";
         return BadInput;
     }
+    const bool all = std::all_of(works.begin(), works.end(), fullyVerified);
     return all ? Reproduced : NotAllReproduced;
+}
+
+} // namespace
+
+int runVerify(const std::vector<std::string> &arguments)
+{
+    int status = BadInput;
+    const auto parsed = parseArguments("--verify", arguments, false, status);
+    if (!parsed)
+        return status;
+    const auto works = gather("--verify", *parsed, status);
+    if (!works)
+        return status;
+    for (const CheckedWork &work : *works)
+        std::cout << verifyReport(work) << "\n";
+    return finish(*works);
 }
 
 int runSummary(const std::vector<std::string> &arguments)
 {
-    SummaryForm form = SummaryForm::Table;
-    std::vector<std::string> paths;
-    for (const std::string &argument : arguments) {
-        if (argument == "--csv") {
-            form = SummaryForm::Csv;
-        } else if (argument == "--json") {
-            form = SummaryForm::Json;
-        } else if (argument.starts_with("-")) {
-            std::cerr << "netrel-calc: unknown option '" << cutText(argument)
-                      << "' after --summary (netrel-calc --help shows the usage)\n";
-            return BadInput;
-        } else {
-            paths.push_back(argument);
-        }
-    }
-    if (paths.empty()) {
-        std::cerr << "netrel-calc: --summary needs work files or a folder (netrel-calc --help "
-                     "shows the usage)\n";
-        return BadInput;
-    }
-    std::vector<CheckedWork> works;
-    const std::vector<std::string> files = workFilesOf(paths, works);
-    for (const std::string &file : files)
-        works.push_back(checkWork(file));
-    writeSummary(std::cout, works, form, form == SummaryForm::Table ? ',' : localeSeparator());
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "netrel-calc: cannot write to standard output\n";
-        return BadInput;
-    }
-    bool all = true;
-    for (const CheckedWork &work : works)
-        all = all && work.problem.empty() && work.verify.status == VerifyResult::Reproduced;
-    return all ? Reproduced : NotAllReproduced;
+    int status = BadInput;
+    const auto parsed = parseArguments("--summary", arguments, true, status);
+    if (!parsed)
+        return status;
+    const auto works = gather("--summary", *parsed, status);
+    if (!works)
+        return status;
+    writeSummary(std::cout, *works, parsed->form, localeSeparator());
+    return finish(*works);
 }
 
 } // namespace netrel

@@ -42,6 +42,23 @@ void clearMatrix(StationMatrix &matrix)
         matrix[i].fill(0);
 }
 
+// A calculation that cannot be made again, or one too many, leaves the
+// series' history unknown until the series is cleared.
+void recordSeriesStep(ExperimentStore &store, int e, int K, int R)
+{
+    if (store.SeriesStepsLost[e])
+        return;
+    auto &steps = store.SeriesSteps[e];
+    if (!store.TrialSeedKnown[e] || !store.CalculatedNetworkKnown[e] ||
+        steps.size() >= MaxSeriesSteps) {
+        steps.clear();
+        store.SeriesStepsLost[e] = true;
+        return;
+    }
+    steps.push_back({SeriesStep::Calculation, store.Availability100, K, R, store.TrialSeed[e],
+                     calculatedNetworkMark(store, e)});
+}
+
 } // namespace
 
 double linkAvailability(int D, double q)
@@ -342,6 +359,7 @@ void finishCalculation(ExperimentStore &store, int e)
         store.PointInputsKnown[e][p] = series[p].known;
     }
     store.PointCount[e] = count;
+    recordSeriesStep(store, e, K, R);
 }
 
 } // namespace netrel

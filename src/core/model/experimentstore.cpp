@@ -38,7 +38,8 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent &&
            a.PointTrials == b.PointTrials && a.PointRank == b.PointRank &&
            a.PointSeed == b.PointSeed && a.PointNetwork == b.PointNetwork &&
-           a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown;
+           a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown &&
+           a.SeriesSteps == b.SeriesSteps && a.SeriesStepsLost == b.SeriesStepsLost;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)
@@ -59,6 +60,8 @@ void clearSeries(ExperimentStore &store, int e)
     store.PointNetwork[e].fill(0);
     store.PointOwnRanks[e].fill(0);
     store.PointInputsKnown[e].fill(false);
+    store.SeriesSteps[e].clear();
+    store.SeriesStepsLost[e] = false;
 }
 
 void clearNetwork(ExperimentStore &store, int e)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace netrel {
 
@@ -42,6 +43,32 @@ struct RankAverage
 
     bool operator==(const RankAverage &) const = default;
 };
+
+// One calculation of a series, in the order they were made, so that the
+// whole series can be made again: the chart's percentages above a point's own
+// ranks are left there by earlier calculations, some of which no point keeps.
+// A Reopened step stands where the series was read from a file, which keeps
+// no point slots above the count.
+struct SeriesStep
+{
+    enum Kind : std::int32_t
+    {
+        Calculation,
+        Reopened,
+    };
+    Kind kind = Calculation;
+    double coefficient = 0.0;
+    std::int32_t trials = 0;
+    std::int32_t rank = 0;
+    std::uint64_t seed = 0;
+    // calculatedNetworkMark of the network it used.
+    std::uint64_t network = 0;
+
+    bool operator==(const SeriesStep &) const = default;
+};
+
+// More steps than this and the series' history is given up as unknown.
+inline constexpr std::size_t MaxSeriesSteps = 20000;
 
 // The one body of data that all windows share: the networks of the four
 // experiments, the results of each one's last calculation, the result series
@@ -117,6 +144,10 @@ struct ExperimentStore
     // so the others may be left to another point.
     Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointOwnRanks{};
     Array1<Array1<bool, MaxPoints>, ExperimentCount> PointInputsKnown{};
+    // Every calculation since the series was last cleared. Lost for a series
+    // read from a file saved before they were kept, or after MaxSeriesSteps.
+    Array1<std::vector<SeriesStep>, ExperimentCount> SeriesSteps{};
+    Array1<bool, ExperimentCount> SeriesStepsLost{};
 };
 
 // True when both stores hold the same four experiments: networks, last

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netrel {
 
@@ -21,8 +22,9 @@ namespace netrel {
 // Version 2 added the student, the test result, the coefficient and the seed
 // of each experiment's last calculation, version 3 the network that
 // calculation used, version 4 the inputs of the calculation of each point of
-// a series; older files still open.
-inline constexpr int WorkFileVersion = 4;
+// a series, version 5 the calculations of each series in order and the
+// test's answers; older files still open.
+inline constexpr int WorkFileVersion = 5;
 // Larger files are refused before they are read.
 inline constexpr std::size_t MaxWorkFileSize = 4 * 1024 * 1024;
 // The longest field text a file may hold.
@@ -49,6 +51,12 @@ struct TestRecord
     std::int64_t percent = 0;
     std::string grade; // the grade's text, "Отлично (5)"
     std::string date;  // YYYY-MM-DD, the day the test ended
+    // What was ticked at each press of "Далее", in order: bit k - 1 for
+    // answer k. Unknown in files saved before it was kept.
+    std::optional<std::vector<std::uint8_t>> answers;
+    // The fingerprint of the question file the test was taken with
+    // (questionFileMark, quiz/testreplay.h).
+    std::optional<std::uint64_t> questionsMark;
 
     bool operator==(const TestRecord &) const = default;
 };

@@ -74,7 +74,8 @@ void Reader::header(const std::vector<std::string_view> &w)
                w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
                w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix" ||
                w[0] == "calculated" || w[0] == "seed" || w[0] == "calcnetwork" ||
-               w[0] == "calcstation" || w[0] == "calclink" || w[0] == "pointinputs") {
+               w[0] == "calcstation" || w[0] == "calclink" || w[0] == "pointinputs" ||
+               w[0] == "step" || w[0] == "opened") {
         fail("строка " + inQuotes(w[0]) +
              " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
     } else {
@@ -144,6 +145,16 @@ void Reader::test(const std::vector<std::string_view> &w)
         const std::int64_t value =
             whole(w[2], -MaxScore, MaxScore, field == "points" ? "баллы теста" : "процент теста");
         (field == "points" ? test.points : test.percent) = value;
+    } else if (field == "answers") {
+        testAnswers(w);
+    } else if (field == "questions") {
+        expectWords(w, 3, "test questions ОТПЕЧАТОК");
+        onlyOnce("test questions");
+        std::uint64_t mark = 0;
+        const auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), mark, 16);
+        if (ec != std::errc() || end != w[2].data() + w[2].size() || w[2].size() != 16)
+            fail("отпечаток файла вопросов " + inQuotes(w[2]) + " — не 16 шестнадцатеричных цифр");
+        test.questionsMark = mark;
     } else if (field == "grade") {
         onlyOnce("test grade");
         test.grade = decodedText(w, "test grade ОЦЕНКА");
@@ -170,11 +181,37 @@ void Reader::test(const std::vector<std::string_view> &w)
             fail("дата теста " + inQuotes(date) + ": такого дня нет");
         test.date = std::string(date);
     } else {
-        fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА» "
-             "или «test date ГГГГ-ММ-ДД»");
+        fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА», "
+             "«test date ГГГГ-ММ-ДД», «test answers ОТВЕТЫ...» или «test questions ОТПЕЧАТОК»");
     }
     m_testLine = m_line;
     m_testFields.push_back(std::string(field));
+}
+
+void Reader::testAnswers(const std::vector<std::string_view> &w)
+{
+    TestRecord &test = *m_data.student.test;
+    if (!test.answers)
+        test.answers.emplace();
+    for (std::size_t i = 2; i < w.size(); ++i) {
+        const std::string_view word = w[i];
+        std::uint8_t ticked = 0;
+        int previous = 0;
+        for (const char c : word == "-" ? std::string_view() : word) {
+            const int k = c - '0';
+            if (k <= previous || k > 5)
+                fail("ответ " + inQuotes(word) +
+                     ": номера отмеченных ответов 1..5 по возрастанию, или - если не отмечен "
+                     "ни один");
+            ticked = static_cast<std::uint8_t>(ticked | (1u << (k - 1)));
+            previous = k;
+        }
+        if (word.empty())
+            fail("пустой ответ в строке «test answers»");
+        if (test.answers->size() >= MaxTestPresses)
+            fail("в записи теста больше " + std::to_string(MaxTestPresses) + " ответов");
+        test.answers->push_back(ticked);
+    }
 }
 
 void Reader::experimentHeader(const std::vector<std::string_view> &w)
@@ -259,6 +296,13 @@ void Reader::closeSection()
     // Files of version 1 did not keep it: unknown rather than guessed.
     if (m_store.Performed[e] && !m_section.calculated)
         m_store.CalculatedCoefficient[e] = UnknownCoefficient;
+    // A series without its calculations (an older file) cannot be made again.
+    auto &steps = m_store.SeriesSteps[e];
+    if (steps.empty() && m_store.PointCount[e] > 0)
+        m_store.SeriesStepsLost[e] = true;
+    // The slots above the count are empty now, unlike after the calculations.
+    if (!steps.empty() && steps.back().kind != SeriesStep::Reopened)
+        steps.push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});
 }
 
 void Reader::finish(int lastLine)

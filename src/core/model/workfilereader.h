@@ -64,6 +64,7 @@ private:
     void header(const std::vector<std::string_view> &w);
     void student(const std::vector<std::string_view> &w);
     void test(const std::vector<std::string_view> &w);
+    void testAnswers(const std::vector<std::string_view> &w);
     std::string decodedText(const std::vector<std::string_view> &w, const char *pattern) const;
     void experimentHeader(const std::vector<std::string_view> &w);
     void sectionLine(const std::vector<std::string_view> &w);
@@ -76,6 +77,7 @@ private:
     std::int64_t whole(std::string_view word, std::int64_t low, std::int64_t high,
                        const std::string &what) const;
     double real(std::string_view word, const std::string &what) const;
+    std::uint64_t unsignedWhole(std::string_view word, const char *what) const;
 
     void station(const std::vector<std::string_view> &w);
     void calculatedNetwork(const std::vector<std::string_view> &w);
@@ -92,6 +94,7 @@ private:
     void point(const std::vector<std::string_view> &w);
     void pointInputs(const std::vector<std::string_view> &w);
     void average(const std::vector<std::string_view> &w);
+    void seriesStep(const std::vector<std::string_view> &w);
 
     WorkFileData &m_data;
     ExperimentStore &m_store;

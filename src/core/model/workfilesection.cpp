@@ -49,12 +49,7 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
     } else if (keyword == "seed") {
         expectWords(w, 2, "seed ЧИСЛО");
         onlyOnce("seed");
-        std::uint64_t seed = 0;
-        const auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
-        if (ec != std::errc() || end != w[1].data() + w[1].size())
-            fail("начальное число датчика " + inQuotes(w[1]) +
-                 " — не целое число от 0 до 18446744073709551615");
-        m_store.TrialSeed[e] = seed;
+        m_store.TrialSeed[e] = unsignedWhole(w[1], "начальное число датчика");
         m_store.TrialSeedKnown[e] = true;
     } else if (keyword == "calcnetwork") {
         calculatedNetwork(w);
@@ -78,6 +73,13 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         point(w);
     } else if (keyword == "pointinputs") {
         pointInputs(w);
+    } else if (keyword == "step") {
+        seriesStep(w);
+    } else if (keyword == "opened") {
+        expectWords(w, 1, "opened");
+        if (m_store.SeriesSteps[e].size() >= MaxSeriesSteps)
+            fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
+        m_store.SeriesSteps[e].push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});
     } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
                keyword == "test") {
         fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
@@ -85,7 +87,7 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         fail("неизвестное слово " + inQuotes(keyword) +
              " (ожидались station, link, input, performed, trials, rank, maxcount, calculated, "
              "seed, calcnetwork, calcstation, calclink, distance, availability, trial, "
-             "rankmatrix, counts, average, point или pointinputs)");
+             "rankmatrix, counts, average, point, pointinputs, step или opened)");
     }
 }
 
@@ -336,20 +338,47 @@ void Reader::pointInputs(const std::vector<std::string_view> &w)
         static_cast<std::int32_t>(whole(w[1], 1, MaxTrials, "число испытаний точки"));
     m_store.PointRank[e][p] =
         static_cast<std::int32_t>(whole(w[2], 0, MaxPathRank, "ранг пути точки"));
-    const auto unsignedWord = [this](std::string_view word, const char *what) {
-        std::uint64_t value = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc() || end != word.data() + word.size())
-            fail(std::string(what) + " " + inQuotes(word) +
-                 " — не целое число от 0 до 18446744073709551615");
-        return value;
-    };
-    m_store.PointSeed[e][p] = unsignedWord(w[3], "начальное число датчика точки");
-    m_store.PointNetwork[e][p] = unsignedWord(w[4], "метка сети точки");
+    m_store.PointSeed[e][p] = unsignedWhole(w[3], "начальное число датчика точки");
+    m_store.PointNetwork[e][p] = unsignedWhole(w[4], "метка сети точки");
     const std::int32_t rank = m_store.PointRank[e][p];
     m_store.PointOwnRanks[e][p] = static_cast<std::int32_t>(
         whole(w[5], 0, std::min(rank, ShownRanks), "число своих рангов точки"));
     m_store.PointInputsKnown[e][p] = true;
+}
+
+} // namespace netrel::workfile
+
+namespace netrel::workfile {
+
+void Reader::seriesStep(const std::vector<std::string_view> &w)
+{
+    expectWords(w, 6, "step КГОТ ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ");
+    auto &steps = m_store.SeriesSteps[m_section.e];
+    if (steps.size() >= MaxSeriesSteps)
+        fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
+    SeriesStep step;
+    step.coefficient = real(w[1], "Кгот. расчёта серии");
+    if (!(step.coefficient >= 0.0 && step.coefficient < 1.0))
+        fail("Кгот. расчёта серии " + inQuotes(w[1]) + " вне пределов: от 0 до 1, не включая 1");
+    step.trials = static_cast<std::int32_t>(whole(w[2], 1, MaxTrials, "число испытаний расчёта"));
+    step.rank = static_cast<std::int32_t>(whole(w[3], 0, MaxPathRank, "ранг пути расчёта"));
+    step.seed = unsignedWhole(w[4], "начальное число датчика расчёта");
+    step.network = unsignedWhole(w[5], "метка сети расчёта");
+    steps.push_back(step);
+}
+
+} // namespace netrel::workfile
+
+namespace netrel::workfile {
+
+std::uint64_t Reader::unsignedWhole(std::string_view word, const char *what) const
+{
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        fail(std::string(what) + " " + inQuotes(word) +
+             " — не целое число от 0 до 18446744073709551615");
+    return value;
 }
 
 } // namespace netrel::workfile

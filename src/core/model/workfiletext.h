@@ -33,6 +33,8 @@ inline constexpr int MaxPathRank = MaxStations - 1;
 inline constexpr std::int64_t MaxScore = std::numeric_limits<std::int64_t>::max();
 // The longest surname, group or grade text.
 inline constexpr std::size_t MaxTextBytes = 200;
+// Presses of "Далее" a test record may hold.
+inline constexpr std::size_t MaxTestPresses = 10000;
 
 // The longest link the plan can hold, corner to corner, in whole kilometres,
 // computed the way the calculation computes lengths.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -76,6 +77,36 @@ void putText(std::string &out, std::string_view keyword, std::string_view text)
     out += '\n';
 }
 
+// One word per press of "Далее": the ticked answers' numbers, "-" for none;
+// a few dozen to a line, each line adding to the one before.
+void putTestAnswers(std::string &out, const TestRecord &test)
+{
+    if (test.questionsMark) {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx",
+                      static_cast<unsigned long long>(*test.questionsMark));
+        out += "test questions ";
+        out += digits;
+        out += '\n';
+    }
+    if (!test.answers)
+        return;
+    constexpr std::size_t PerLine = 40;
+    const auto &answers = *test.answers;
+    for (std::size_t first = 0; first == 0 || first < answers.size(); first += PerLine) {
+        out += "test answers";
+        for (std::size_t i = first; i < answers.size() && i < first + PerLine; ++i) {
+            out += ' ';
+            for (int k = 1; k <= 5; ++k)
+                if (answers[i] & (1u << (k - 1)))
+                    out += static_cast<char>('0' + k);
+            if ((answers[i] & 0x1Fu) == 0)
+                out += '-';
+        }
+        out += '\n';
+    }
+}
+
 void putStudent(std::string &out, const StudentRecord &student)
 {
     if (student.surname.empty() && student.group.empty() && !student.test)
@@ -89,6 +120,7 @@ void putStudent(std::string &out, const StudentRecord &student)
     putLine(out, "test percent", student.test->percent);
     putText(out, "test grade", student.test->grade);
     putText(out, "test date", student.test->date);
+    putTestAnswers(out, *student.test);
 }
 
 void checkInput(const std::string &text, const char *field, int e)
@@ -126,6 +158,39 @@ void putCalculatedNetwork(std::string &out, const ExperimentStore &store, int e)
                 putNumber(out, j);
                 out += '\n';
             }
+}
+
+// The series' calculations in order; a trailing "opened" is left out, as
+// reading the file puts it back.
+void putSeriesSteps(std::string &out, const ExperimentStore &store, int e)
+{
+    if (store.SeriesStepsLost[e])
+        return;
+    const auto &steps = store.SeriesSteps[e];
+    std::size_t end = steps.size();
+    if (end > 0 && steps[end - 1].kind == SeriesStep::Reopened)
+        --end;
+    std::string block;
+    for (std::size_t i = 0; i < end; ++i) {
+        const SeriesStep &step = steps[i];
+        if (step.kind == SeriesStep::Reopened) {
+            block += "opened\n";
+            continue;
+        }
+        block += "step ";
+        putNumber(block, step.coefficient);
+        for (const std::uint64_t value :
+             {static_cast<std::uint64_t>(step.trials), static_cast<std::uint64_t>(step.rank),
+              step.seed, step.network}) {
+            block += ' ';
+            putNumber(block, value);
+        }
+        block += '\n';
+    }
+    putBlock(out, block,
+             "# Расчёты серии по порядку (Кгот., число испытаний, ранг пути, начальное число "
+             "датчика, метка сети), по которым её можно построить заново; opened - серия "
+             "открыта из файла.\n");
 }
 
 void putExperiment(std::string &out, const ExperimentStore &store, int e,
@@ -273,6 +338,7 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                            "точкой - число испытаний, ранг, начальное число датчика, метка "
                            "сети её расчёта и число рангов, проценты которых от него.\n"
                          : "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...\n");
+    putSeriesSteps(out, store, e);
 }
 
 } // namespace

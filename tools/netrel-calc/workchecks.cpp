@@ -1,0 +1,148 @@
+// What --verify and --summary add to each work beyond its own numbers: the
+// test re-scored, the copies named, one line saying it all.
+#include "worklist.h"
+
+#include "quiz/testreplay.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+namespace netrel {
+
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path &path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+// The seeds of every calculation a work records.
+std::set<std::uint64_t> seedsOf(const ExperimentStore &s)
+{
+    std::set<std::uint64_t> seeds;
+    for (int e = 1; e <= ExperimentCount; ++e) {
+        if (s.Performed[e] && s.TrialSeedKnown[e])
+            seeds.insert(s.TrialSeed[e]);
+        for (int p = 1; p <= s.PointCount[e]; ++p)
+            if (s.PointInputsKnown[e][p])
+                seeds.insert(s.PointSeed[e][p]);
+        for (const SeriesStep &step : s.SeriesSteps[e])
+            if (step.kind == SeriesStep::Calculation)
+                seeds.insert(step.seed);
+    }
+    return seeds;
+}
+
+std::string verdictText(const VerifyResult &result, const char *reproduced, const char *different,
+                        const char *notVerifiable)
+{
+    switch (result.status) {
+    case VerifyResult::Reproduced:
+        return reproduced;
+    case VerifyResult::Different:
+        return std::string(different) + ": " + result.detail;
+    case VerifyResult::NotVerifiable:
+        break;
+    }
+    return std::string(notVerifiable) + ": " + result.detail;
+}
+
+} // namespace
+
+QuestionSource questionSource(const std::string &given)
+{
+    QuestionSource source;
+    std::vector<std::filesystem::path> candidates;
+    if (!given.empty()) {
+        candidates.push_back(given);
+    } else {
+        // As the program chooses its course folder: the current one when it
+        // holds the questions, else the installed one.
+        candidates.push_back("vopros.txt");
+        std::error_code error;
+        const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error)
+            candidates.push_back(self.parent_path() / ".." / "share" / "netrel" / "vopros.txt");
+    }
+    for (const auto &candidate : candidates)
+        if (auto bytes = readFile(candidate)) {
+            source.file = candidate.string();
+            source.bytes = std::move(bytes);
+            return source;
+        }
+    source.problem = given.empty() ? "файл вопросов не найден; укажите его: --questions ФАЙЛ"
+                                   : "файл вопросов «" + given + "» не удаётся прочитать";
+    return source;
+}
+
+void checkTestOf(CheckedWork &work, const QuestionSource &questions)
+{
+    if (!work.data || !work.data->student.test)
+        return;
+    if (!questions.bytes) {
+        work.test = VerifyResult{VerifyResult::NotVerifiable, questions.problem};
+        return;
+    }
+    const TestCheck check = checkTest(*work.data->student.test, *questions.bytes);
+    const VerifyResult::Status status =
+        check.status == TestCheckStatus::Reproduced  ? VerifyResult::Reproduced
+        : check.status == TestCheckStatus::Different ? VerifyResult::Different
+                                                     : VerifyResult::NotVerifiable;
+    work.test = VerifyResult{status, check.detail};
+}
+
+void markCopies(std::vector<CheckedWork> &works)
+{
+    std::map<std::uint64_t, std::vector<std::size_t>> bySeed;
+    for (std::size_t w = 0; w < works.size(); ++w)
+        if (works[w].data)
+            for (const std::uint64_t seed : seedsOf(works[w].data->store))
+                bySeed[seed].push_back(w);
+    std::vector<std::set<std::size_t>> shared(works.size());
+    for (const auto &[seed, holders] : bySeed)
+        for (const std::size_t a : holders)
+            for (const std::size_t b : holders)
+                if (a != b)
+                    shared[a].insert(b);
+    for (std::size_t w = 0; w < works.size(); ++w) {
+        works[w].copies.clear();
+        for (const std::size_t other : shared[w])
+            works[w].copies.push_back(works[other].file);
+    }
+}
+
+bool fullyVerified(const CheckedWork &work)
+{
+    return work.problem.empty() && work.verify.status == VerifyResult::Reproduced &&
+           (!work.test || work.test->status == VerifyResult::Reproduced) && work.copies.empty();
+}
+
+std::string verifyReport(const CheckedWork &work)
+{
+    std::string line = work.file + ": ";
+    if (!work.problem.empty())
+        return line + "не читается: " + work.problem;
+    line += verifyLine(work.student, work.verify);
+    if (work.test)
+        line += "; " + verdictText(*work.test, "тест воспроизводится", "тест не воспроизводится",
+                                   "тест не проверяется");
+    if (!work.copies.empty()) {
+        line += "; те же расчёты (те же начальные числа датчика), что в ";
+        for (std::size_t i = 0; i < work.copies.size(); ++i)
+            line += (i > 0 ? ", " : "") + work.copies[i];
+    }
+    return line;
+}
+
+} // namespace netrel
