@@ -1,10 +1,10 @@
 #include "widgets/reportexperiment.h"
 
-#include "calc/exactconnectivity.h"
 #include "calc/inputrules.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/tablefill.h"
+#include "calc/workresults.h"
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "common/textgrid.h"
@@ -186,7 +186,8 @@ void writeInputs(ReportPages &pages, const LabReport &report, int e)
     pages.skip(BlockGap - 1.0);
 }
 
-void writeRanks(ReportPages &pages, const LabReport &report, int e)
+void writeRanks(ReportPages &pages, const LabReport &report, int e,
+                const ExperimentResults &results)
 {
     const ExperimentStore &store = *report.store;
     const char separator = report.decimalSeparator;
@@ -200,21 +201,15 @@ void writeRanks(ReportPages &pages, const LabReport &report, int e)
         return;
     }
 
-    std::vector<double> exact;
-    try {
-        exact = exactConnectedPairs(store, e, R);
-    } catch (const ConnectivityInputError &) {
-        // An input the exact calculation cannot take leaves its column empty.
-    }
-
     ReportTable table;
     table.columnWidths = {14.0, 32.0, 20.0, 26.0, 46.0, 26.0};
     table.rows.push_back({QStringLiteral("Ранг"), QStringLiteral("Среднее (округл.)"),
                           QStringLiteral("Норм. %"), QStringLiteral("Среднее"),
                           QStringLiteral("95 % интервал"), QStringLiteral("Точное")});
     for (int r = 1; r <= R; ++r) {
-        const RankAverage &average = store.Averages[e][r];
-        const auto index = static_cast<std::size_t>(r - 1);
+        // An input the exact calculation cannot take leaves its column empty.
+        const RankResult &rank = results.ranks[static_cast<std::size_t>(r - 1)];
+        const RankAverage &average = rank.measured;
         table.rows.push_back({
             text(intText(r)),
             text(intText(store.ConnectionCounts[e][r][1])),
@@ -222,7 +217,7 @@ void writeRanks(ReportPages &pages, const LabReport &report, int e)
             fourDecimals(average.average, separator),
             fourDecimals(average.low, separator) + QStringLiteral(" – ") +
                 fourDecimals(average.high, separator),
-            index < exact.size() ? fourDecimals(exact[index], separator) : NoValue,
+            rank.exact ? fourDecimals(*rank.exact, separator) : NoValue,
         });
     }
     const QString note = QStringLiteral(
@@ -279,9 +274,11 @@ void writeExperiment(ReportPages &pages, const LabReport &whole, int e)
 
     writeMatrices(pages, report, e);
     writeInputs(pages, report, e);
-    writeRanks(pages, report, e);
+    // The numbers the summary and the answer key give too.
+    const ExperimentResults results = workResults(*whole.store, e);
+    writeRanks(pages, report, e, results);
     writeChart(pages, report, e);
-    writeExploration(pages, report, e);
+    writeExploration(pages, report, e, results);
 }
 
 } // namespace netrel::report

@@ -6,6 +6,7 @@ namespace netrel {
 
 class ReportPages;
 struct LabReport;
+struct ExperimentResults;
 
 namespace report {
 
@@ -13,8 +14,10 @@ namespace report {
 // exploration views of experiment e, all of its last calculation.
 void writeExperiment(ReportPages &pages, const LabReport &report, int e);
 
-// Views 2, 3 and 4 of the exploration window at the calculation's rank.
-void writeExploration(ReportPages &pages, const LabReport &report, int e);
+// Views 2, 3 and 4 of the exploration window at the calculation's rank;
+// the exact values are those of `results` (workResults of the same experiment).
+void writeExploration(ReportPages &pages, const LabReport &report, int e,
+                      const ExperimentResults &results);
 
 } // namespace report
 } // namespace netrel

@@ -6,6 +6,7 @@
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
 #include "calc/tablefill.h"
+#include "calc/workresults.h"
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "common/textgrid.h"
@@ -73,7 +74,8 @@ void writeExplorationLine(ReportPages &pages, const QString &line)
 
 } // namespace
 
-void writeExploration(ReportPages &pages, const LabReport &report, int e)
+void writeExploration(ReportPages &pages, const LabReport &report, int e,
+                      const ExperimentResults &results)
 {
     const ExperimentStore &store = *report.store;
     const char separator = report.decimalSeparator;
@@ -86,11 +88,17 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e)
         return;
     }
     const int R = store.PathRank[e];
+    // The exact values of the ranks table; none when the exact calculation
+    // cannot take the network.
     std::vector<double> exact;
+    for (const RankResult &rank : results.ranks)
+        if (rank.exact)
+            exact.push_back(*rank.exact);
+    if (exact.size() != static_cast<std::size_t>(R))
+        exact.clear();
     ImportanceResult importance;
     std::vector<std::vector<double>> pairs;
     try {
-        exact = exactConnectedPairs(store, e, R);
         importance = exactLinkImportance(store, e, R);
         pairs = exactPairProbabilities(store, e, R);
     } catch (const ConnectivityInputError &) {
