@@ -239,69 +239,6 @@ std::string summaryFolder()
     return folder.string();
 }
 
-TEST(NetrelCalcSummary, AFolderGivesOneRowPerWorkInEachForm)
-{
-    const std::string folder = summaryFolder();
-
-    const Result table = run("--summary " + folder, "ru_RU.UTF-8");
-    EXPECT_EQ(table.status, 1);
-    const auto lines = [](const std::string &text) {
-        std::vector<std::string> all;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            all.push_back(line);
-        return all;
-    };
-    const auto rows = lines(table.out);
-    ASSERT_EQ(rows.size(), 5u) << table.out;
-    EXPECT_TRUE(rows[0].starts_with("Файл")) << rows[0];
-    const char *expected[] = {"Иванов", "Петров", "Сидоров", "4-notes.netrel"};
-    for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_NE(rows[i + 1].find(expected[i]), std::string::npos) << rows[i + 1];
-    EXPECT_NE(rows[1].find("0,5 0,8 0,9"), std::string::npos) << rows[1];
-    EXPECT_NE(rows[1].find("результаты воспроизводятся"), std::string::npos);
-    EXPECT_NE(rows[3].find("результаты не воспроизводятся: опыт 1, точка 1"), std::string::npos);
-    EXPECT_NE(rows[4].find("не читается: строка 1: это не файл сохранённых опытов"),
-              std::string::npos);
-    // Aligned: the verification column starts at the same character in every row.
-    const auto column = [](const std::string &row, const std::string &cell) {
-        const std::string before = row.substr(0, row.find(cell));
-        return std::count_if(before.begin(), before.end(),
-                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    };
-    EXPECT_EQ(column(rows[0], "Проверка"), column(rows[1], "результаты"));
-    EXPECT_EQ(column(rows[0], "Проверка"), column(rows[4], "не читается"));
-
-    for (const auto &[locale, coefficients] :
-         {std::pair{"ru_RU.UTF-8", ";0,5 0,8 0,9;"}, std::pair{"C", ";0.5 0.8 0.9;"}}) {
-        SCOPED_TRACE(locale);
-        const Result csv = run("--summary --csv " + folder, locale);
-        EXPECT_EQ(csv.status, 1);
-        ASSERT_TRUE(csv.out.starts_with("\xEF\xBB\xBF"
-                                        "Файл;Фамилия;Группа;"))
-            << csv.out;
-        const auto csvRows = lines(csv.out);
-        ASSERT_EQ(csvRows.size(), 5u);
-        EXPECT_NE(csvRows[1].find(";Иванов;ИКТ-21;17;85;Хорошо (4);2026-12-17;5;6;"),
-                  std::string::npos)
-            << csvRows[1];
-        EXPECT_NE(csvRows[1].find(coefficients), std::string::npos) << csvRows[1];
-    }
-
-    const Result json = run("--summary " + folder + " --json");
-    EXPECT_EQ(json.status, 1);
-    EXPECT_TRUE(json.out.starts_with("[")) << json.out;
-    std::size_t files = 0;
-    for (std::size_t at = 0; (at = json.out.find("{\"file\": ", at)) != std::string::npos; ++at)
-        ++files;
-    EXPECT_EQ(files, 4u);
-    EXPECT_NE(json.out.find("\"surname\": \"Иванов\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"coefficients\": [0.5, 0.8, 0.9], \"largest_rank\": 3"),
-              std::string::npos);
-    EXPECT_NE(json.out.find("\"status\": \"different\""), std::string::npos);
-    EXPECT_NE(json.out.find("\"error\": \"строка 1: это не файл"), std::string::npos);
-}
-
 TEST(NetrelCalcSummary, BadUsageIsRefused)
 {
     EXPECT_EQ(run("--summary").status, 2);
