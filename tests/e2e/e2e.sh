@@ -293,7 +293,7 @@ file_dialog() {
 mkdir -p "$tmp/out"
 file_dialog ctrl+s "Сохранить опыты" "$tmp/out/work.netrel"
 wait_until "the saved work file" test -s "$tmp/out/work.netrel"
-head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 4" || fail "the saved file does not start with its version line"
+head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 5" || fail "the saved file does not start with its version line"
 file_dialog ctrl+p "Отчёт в PDF" "$tmp/out/report.pdf"
 wait_until "the PDF report" test -s "$tmp/out/report.pdf"
 if command -v pdftotext >/dev/null; then

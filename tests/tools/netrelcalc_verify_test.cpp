@@ -79,12 +79,16 @@ std::string savedWork(const std::string &surname)
     };
     const Calculation calculations[] = {
         {1, 0.9, 60, 3, 101}, {1, 0.5, 40, 2, 202}, {1, 0.8, 80, 3, 303}, {3, 0.7, 50, 4, 404}};
+    // Works of different students hold different seeds, as calculations
+    // made at different times do; equal ones would be copies.
+    const std::uint64_t apart = surname == "Петров" ? 0 : 1000 * surname.size();
     for (const Calculation &c : calculations) {
         UniformRandom random;
-        random.setFixedSeed(c.seed);
+        random.setFixedSeed(c.seed + apart);
         RunCalculation(*store, c.e, c.q, c.K, c.R, random);
     }
-    StudentRecord student{surname, "ИКТ-21", TestRecord{17, 85, "Хорошо (4)", "2026-12-17"}};
+    // The test and its re-scoring are the subject of the class tests.
+    StudentRecord student{surname, "ИКТ-21", std::nullopt};
     return writeWorkFile(*store, {}, student);
 }
 
@@ -126,7 +130,7 @@ TEST(NetrelCalcVerify, AnUntouchedWorkReproduces)
     const std::string file = save(tempDir() / "good.netrel", savedWork("Петров"));
     const Result r = run("--verify " + file);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Петров ИКТ-21: результаты воспроизводятся\n");
+    EXPECT_EQ(r.out, file + ": Петров ИКТ-21: результаты воспроизводятся\n");
 }
 
 TEST(NetrelCalcVerify, ANumberChangedByHandIsNamed)
@@ -177,7 +181,8 @@ TEST(NetrelCalcVerify, ANumberChangedByHandIsNamed)
         const std::string file = save(tempDir() / "tampered.netrel", c.text);
         const Result r = run("--verify " + file);
         EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.out.starts_with("Петров ИКТ-21: результаты не воспроизводятся: ")) << r.out;
+        EXPECT_TRUE(r.out.starts_with(file + ": Петров ИКТ-21: результаты не воспроизводятся: "))
+            << r.out;
         EXPECT_NE(r.out.find(c.named), std::string::npos) << r.out;
     }
 }
@@ -196,8 +201,8 @@ TEST(NetrelCalcVerify, AnOlderFileIsNamedNotVerifiable)
     const std::string old = save(tempDir() / "b.netrel", olderVersion(savedWork("Сидоров")));
     const Result r = run("--verify " + good + " " + old);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Иванов ИКТ-21: результаты воспроизводятся\n"
-                     "Сидоров ИКТ-21: не проверяется: записан прежней версией программы\n");
+    EXPECT_EQ(r.out, good + ": Иванов ИКТ-21: результаты воспроизводятся\n" + old +
+                         ": Сидоров ИКТ-21: не проверяется: записан прежней версией программы\n");
 }
 
 // The plan edited with the editor open between two calculations: the series
@@ -218,8 +223,9 @@ TEST(NetrelCalcVerify, APointOfAnEarlierPlanIsNamedNotVerifiable)
                                   writeWorkFile(*store, {}, {"Орлова", "ИКТ-22", std::nullopt}));
     const Result r = run("--verify " + file);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Орлова ИКТ-22: не проверяется: опыт 2, точка 1 (Кгот. 0,5): рассчитана на "
-                     "другой сети, чем последний расчёт (план менялся при открытом редакторе)\n");
+    EXPECT_EQ(r.out, file + ": Орлова ИКТ-22: не проверяется: опыт 2, расчёт серии 1 (Кгот. 0,5): "
+                            "сделан на другой сети, чем последний расчёт (план менялся при "
+                            "открытом редакторе)\n");
 }
 
 std::string summaryFolder()

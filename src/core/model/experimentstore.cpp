@@ -1,5 +1,7 @@
 #include "model/experimentstore.h"
 
+#include <algorithm>
+
 namespace netrel {
 
 ExperimentStore::ExperimentStore()
@@ -19,8 +21,26 @@ void fillRankColours(ExperimentStore &store)
         store.RankColour[r] = colours[r - 1];
 }
 
+namespace {
+
+// Reading a file marks where it was opened; a work read back is the same
+// work as the one written.
+bool sameSeriesSteps(const std::vector<SeriesStep> &a, const std::vector<SeriesStep> &b)
+{
+    const auto length = [](const std::vector<SeriesStep> &steps) {
+        return !steps.empty() && steps.back().kind == SeriesStep::Reopened ? steps.size() - 1
+                                                                           : steps.size();
+    };
+    return length(a) == length(b) && std::equal(a.begin(), a.begin() + length(a), b.begin());
+}
+
+} // namespace
+
 bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
 {
+    for (int e = 1; e <= ExperimentCount; ++e)
+        if (!sameSeriesSteps(a.SeriesSteps[e], b.SeriesSteps[e]))
+            return false;
     return a.StationCount == b.StationCount && a.StationX == b.StationX &&
            a.StationY == b.StationY && a.AdjacencyMatrix == b.AdjacencyMatrix &&
            a.DistanceMatrix == b.DistanceMatrix && a.AvailabilityMatrix == b.AvailabilityMatrix &&
@@ -39,7 +59,7 @@ bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
            a.PointTrials == b.PointTrials && a.PointRank == b.PointRank &&
            a.PointSeed == b.PointSeed && a.PointNetwork == b.PointNetwork &&
            a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown &&
-           a.SeriesSteps == b.SeriesSteps && a.SeriesStepsLost == b.SeriesStepsLost;
+           a.SeriesStepsLost == b.SeriesStepsLost;
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)

@@ -151,7 +151,8 @@ struct ExperimentStore
 };
 
 // True when both stores hold the same four experiments: networks, last
-// results and series (the process-wide values may differ).
+// results and series (the process-wide values may differ, and the mark of
+// the series having been read from a file after its last calculation).
 bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b);
 
 // The ten rank colours of the charts.

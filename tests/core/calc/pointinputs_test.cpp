@@ -89,7 +89,7 @@ TEST(PointInputs, SurviveTheFileAndOlderVersionsLeaveThemUnknown)
     calculate(*store, {0.6, 40, 2, 18446744073709551615ULL});
     calculate(*store, {0.9, 20, 3, 7});
     const std::string text = writeWorkFile(*store, {});
-    EXPECT_TRUE(text.starts_with("netrel-work 4\n"));
+    EXPECT_TRUE(text.starts_with("netrel-work 5\n"));
     EXPECT_NE(text.find("pointinputs 40 2 18446744073709551615 "), std::string::npos);
     const WorkFileResult read = readWorkFile(text);
     ASSERT_TRUE(read) << read.error.message;

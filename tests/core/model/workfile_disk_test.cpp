@@ -161,7 +161,7 @@ TEST(WorkFileFixtures, AFileOfTheFirstVersionReadsAndWritesBackUnchanged)
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
     EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs),
-              "netrel-work 4" + text.substr(text.find('\n')));
+              "netrel-work 5" + text.substr(text.find('\n')));
     const ExperimentStore &s = result.data->store;
     for (int e = 1; e <= 2; ++e) {
         EXPECT_TRUE(s.Performed[e]);
@@ -225,7 +225,7 @@ TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
     EXPECT_EQ(s.CalculatedCoefficient[1], 0.9);
     EXPECT_EQ(s.TrialSeed[1], 7u);
     EXPECT_EQ(result.data->student,
-              (StudentRecord{"Петров", "ИКТ-21", TestRecord{17, 85, "Хорошо (4)", "2026-12-17"}}));
+              (StudentRecord{"Петров", "ИКТ-21", TestRecord{17, 85, "Хорошо (4)", "2026-12-17", {}, {}}}));
 }
 
 TEST(WorkFile, SelectionInputsAreWhatChoosingTheExperimentShows)

@@ -176,12 +176,12 @@ TEST(WorkFile, TheStudentAndTheTestResultTravelWithTheWork)
     const StudentRecord cases[] = {
         {},
         {"Иванов", "ИКТ-21", std::nullopt},
-        {"", "", TestRecord{0, 0, "", "2026-01-31"}},
-        {"Петров-Водкин Кузьма", "ИКТ 21 #2", TestRecord{17, 85, "Отлично (5)", "2026-12-17"}},
+        {"", "", TestRecord{0, 0, "", "2026-01-31", {}, {}}},
+        {"Петров-Водкин Кузьма", "ИКТ 21 #2", TestRecord{17, 85, "Отлично (5)", "2026-12-17", {}, {}}},
         // Characters that would end a word, start a comment or be refused as
         // control characters, and a literal escape.
-        {"a\tb%20c#d%", "x\x01y\xC2\x85z", TestRecord{-3, -7, "плохо\n(2)", "1999-02-28"}},
-        {"Ёлкин", "", TestRecord{9223372036854775807, 100, "Хорошо (4)", "2026-06-01"}},
+        {"a\tb%20c#d%", "x\x01y\xC2\x85z", TestRecord{-3, -7, "плохо\n(2)", "1999-02-28", {}, {}}},
+        {"Ёлкин", "", TestRecord{9223372036854775807, 100, "Хорошо (4)", "2026-06-01", {}, {}}},
     };
     auto store = std::make_unique<ExperimentStore>();
     for (const StudentRecord &student : cases) {

@@ -254,7 +254,7 @@ TEST_F(LabReportTest, TheTestResultOrThatItWasNotTaken)
     // "Не пройден" would read as a test failed.
     EXPECT_FALSE(without.flat.contains(QStringLiteral("не пройден")));
 
-    r.quiz = TestRecord{17, 85, "Хорошо (4)", "2025-03-04"};
+    r.quiz = TestRecord{17, 85, "Хорошо (4)", "2025-03-04", {}, {}};
     const ReportText with = written(r, QStringLiteral("с тестом.pdf"));
     EXPECT_TRUE(with.flat.contains(QStringLiteral("Тест Набранно баллов: 17 Процент правильных "
                                                   "ответов: 85 % Итог: Хорошо (4) Дата теста: "

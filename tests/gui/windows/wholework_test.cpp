@@ -253,7 +253,7 @@ TEST_F(WholeWork, AReopenedWorkGivesTheSameReport)
     makeNetwork(2, {{150, 150}, {450, 150}, {450, 400}, {150, 400}}, {{1, 2}, {2, 3}, {3, 4}});
     calculate(QStringLiteral("95"), QStringLiteral("100"), QStringLiteral("3"));
     work<QLineEdit>("Edit1")->setText(QStringLiteral("85")); // typed, not calculated
-    student.quizOutcome = TestRecord{14, 70, "Хорошо (4)", "2026-12-16"};
+    student.quizOutcome = TestRecord{14, 70, "Хорошо (4)", "2026-12-16", {}, {}};
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
