@@ -15,19 +15,8 @@ namespace {
 constexpr int ctrlZ = 26;
 constexpr int answerSlots = 5;
 
-} // namespace
-
-QuestionFile::QuestionFile(std::unique_ptr<std::streambuf> buffer, std::string name)
-    : m_buffer(std::move(buffer)), m_name(std::move(name))
-{}
-
-QuestionFile::QuestionFile(QuestionFile &&) noexcept = default;
-QuestionFile &QuestionFile::operator=(QuestionFile &&) noexcept = default;
-QuestionFile::~QuestionFile() = default;
-
-QuestionFile QuestionFile::open(const std::string &testFolder)
+std::unique_ptr<std::filebuf> openReadable(const std::string &name)
 {
-    std::string name = testFolder + "/vopros.txt";
     auto file = std::make_unique<std::filebuf>();
     bool readable = file->open(name, std::ios::in | std::ios::binary) != nullptr;
     if (readable) {
@@ -40,7 +29,44 @@ QuestionFile QuestionFile::open(const std::string &testFolder)
     }
     if (!readable)
         throw FileError("Не удаётся открыть файл \"" + name + "\"");
+    return file;
+}
+
+FileError readError(const std::string &name)
+{
+    return FileError("Ошибка чтения файла \"" + name + "\"");
+}
+
+} // namespace
+
+QuestionFile::QuestionFile(std::unique_ptr<std::streambuf> buffer, std::string name)
+    : m_buffer(std::move(buffer)), m_name(std::move(name))
+{}
+
+QuestionFile::QuestionFile(QuestionFile &&) noexcept = default;
+QuestionFile &QuestionFile::operator=(QuestionFile &&) noexcept = default;
+QuestionFile::~QuestionFile() = default;
+
+QuestionFile QuestionFile::open(const std::string &testFolder)
+{
+    std::string name = fileNameIn(testFolder);
+    auto file = openReadable(name);
     return QuestionFile(std::move(file), std::move(name));
+}
+
+std::string QuestionFile::readBytes(const std::string &testFolder)
+{
+    const std::string name = fileNameIn(testFolder);
+    const auto file = openReadable(name);
+    std::string bytes;
+    char chunk[4096];
+    try {
+        for (std::streamsize got; (got = file->sgetn(chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, static_cast<std::size_t>(got));
+    } catch (const std::ios_base::failure &) {
+        throw readError(name);
+    }
+    return bytes;
 }
 
 QuestionFile QuestionFile::fromBytes(std::string bytes, std::string name)
@@ -58,7 +84,7 @@ void QuestionFile::read()
             c = m_buffer->sbumpc();
         } catch (const std::ios_base::failure &) {
             m_atEnd = true;
-            throw FileError("Ошибка чтения файла \"" + m_name + "\"");
+            throw readError(m_name);
         }
         if (c == std::char_traits<char>::eof() || c == ctrlZ) {
             m_atEnd = true;

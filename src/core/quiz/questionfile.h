@@ -23,6 +23,14 @@ public:
     static QuestionFile open(const std::string &testFolder);
     // The same reader over bytes held in memory; `name` goes into messages.
     static QuestionFile fromBytes(std::string bytes, std::string name = "vopros.txt");
+    // The whole of `testFolder` + "/vopros.txt", for a reader over bytes that
+    // can also be fingerprinted. Throws FileError as open() does.
+    static std::string readBytes(const std::string &testFolder);
+    // The name both give the file, as their messages name it.
+    static std::string fileNameIn(const std::string &testFolder)
+    {
+        return testFolder + "/vopros.txt";
+    }
 
     QuestionFile(QuestionFile &&) noexcept;
     QuestionFile &operator=(QuestionFile &&) noexcept;

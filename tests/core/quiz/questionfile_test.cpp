@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -210,6 +212,39 @@ TEST(QuestionFile, UnopenableFileThrowsErrorNamingIt)
     fs::create_directories(folder / "vopros.txt");
     EXPECT_THROW(QuestionFile::open(folder.string()), FileError);
     fs::remove_all(folder);
+}
+
+// The bytes of the file read whole, and the same errors as open() gives.
+TEST(QuestionFile, ReadBytesGivesTheWholeFileOrTheErrorOfOpen)
+{
+    const std::string folder = fixtureFolder("onequestion");
+    std::ifstream direct(folder + "/vopros.txt", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(direct),
+                               std::istreambuf_iterator<char>()};
+    ASSERT_GT(expected.size(), 100U);
+    EXPECT_EQ(QuestionFile::readBytes(folder), expected);
+
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("netrel-vopros-bytes-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "vopros.txt");
+    for (const std::string &place : {fixtureFolder("no-such-folder"), dir.string()}) {
+        std::string openError;
+        std::string bytesError;
+        try {
+            QuestionFile::open(place);
+        } catch (const FileError &e) {
+            openError = e.what();
+        }
+        try {
+            QuestionFile::readBytes(place);
+        } catch (const FileError &e) {
+            bytesError = e.what();
+        }
+        EXPECT_EQ(bytesError, "Не удаётся открыть файл \"" + place + "/vopros.txt\"");
+        EXPECT_EQ(bytesError, openError);
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
