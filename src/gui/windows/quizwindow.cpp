@@ -73,7 +73,8 @@ const QString LampPicture = QStringLiteral("/images/lamp.jpg");
 // The test talks to no other window; it takes the table like every window.
 QuizWindow::QuizWindow(StudentInfo &student, WindowTable & /*windows*/, Dialogs &dialogs,
                        QWidget *parent)
-    : Form(dialogs, parent), m_student(student)
+    : Form(dialogs, parent), m_progress(*this), grades(m_progress.grades()),
+      scoring(m_progress.scoring()), m_student(student)
 {
     createControls();
     guarded(dialogs, [this] { startTest(); });
@@ -170,14 +171,17 @@ void QuizWindow::startTest()
     centreOnScreen();
     setShown(m_gradeLabel, false);
 
+    // The test is read from bytes held once, so that the saved result can
+    // name exactly the file it was taken with.
     questions.reset();
-    questions.emplace(QuestionFile::open(QFile::encodeName(TestFolder).toStdString()));
-    scoring = TestScoring{};
-    grades = Grades{};
-    clearAnswers();
+    const std::string folder = QFile::encodeName(TestFolder).toStdString();
+    std::string bytes = QuestionFile::readBytes(folder);
+    m_progress = TestProgress(*this, questionFileMark(bytes));
+    questions.emplace(QuestionFile::fromBytes(std::move(bytes), QuestionFile::fileNameIn(folder)));
+    hideAnswers();
 
-    questions->readHeader(grades);
-    questions->readFirstQuestion(*this);
+    m_progress.readHeader(*questions);
+    questions->readFirstQuestion(m_progress);
 }
 
 void QuizWindow::nextQuestion()
@@ -185,18 +189,19 @@ void QuizWindow::nextQuestion()
     if (!questions)
         return;
 
-    std::array<bool, TestScoring::answerCount> ticked{};
+    std::uint8_t ticked = 0;
     for (int k = 1; k <= TestScoring::answerCount; ++k) {
         const WrapCheckBox *box = answerBox(k);
-        ticked[static_cast<std::size_t>(k - 1)] = box->isChecked() && !box->isHidden();
+        if (box->isChecked() && !box->isHidden())
+            ticked = static_cast<std::uint8_t>(ticked | 1U << (k - 1));
     }
-    scoring.press(ticked);
+    m_progress.press(ticked);
     setFittedText(m_scoreLabel, fromFile(scoring.scoreCaption()));
     setFittedText(m_percentLabel, fromFile(scoring.percentCaption()));
     for (WrapCheckBox *box : m_answerBoxes)
         box->setChecked(false);
 
-    questions->readNextQuestion(*this);
+    questions->readNextQuestion(m_progress);
     // Five answers followed directly by ".." end the test as well.
     if (questions->testOver())
         m_nextButton->setEnabled(false);
@@ -227,27 +232,25 @@ void QuizWindow::showEndScreen()
                   fromFile(scoring.finalCaption(m_student.StudentSurname.toStdString())));
     m_questionLabel->setText(QStringLiteral("Итог:"));
     setShown(m_gradeLabel, true);
-    setFittedText(m_gradeLabel, fromFile(grades.textFor(scoring.TestScore)));
-    m_student.quizOutcome = TestRecord{scoring.TestScore, scoring.percentage(),
-                                       fromFile(grades.textFor(scoring.TestScore)).toStdString(),
-                                       QDate::currentDate().toString(Qt::ISODate).toStdString()};
+    TestRecord outcome =
+        m_progress.record(QDate::currentDate().toString(Qt::ISODate).toStdString());
+    setFittedText(m_gradeLabel, fromFile(outcome.grade));
+    m_student.quizOutcome = std::move(outcome);
 }
 
 // A question that stops on an error (points that are not a number, a
 // picture that cannot be loaded) must not leave the previous question's
-// answers to be ticked for their old points: every box stays hidden and
-// worth nothing until the question fills it.
-void QuizWindow::clearAnswers()
+// answers to be ticked: every box stays hidden until the question fills it,
+// as the progress counts none of them until their points are read.
+void QuizWindow::hideAnswers()
 {
-    scoring.clearAnswers();
     for (int k = 1; k <= TestScoring::answerCount; ++k)
         setShown(answerBox(k), false);
 }
 
 void QuizWindow::questionBegins()
 {
-    scoring.nextQuestion();
-    clearAnswers();
+    hideAnswers();
     setFittedText(m_headline, fromFile(scoring.questionCaption()));
 }
 
@@ -273,9 +276,8 @@ void QuizWindow::answerText(int k, const std::string &text)
     answerBox(k)->setText(fromFile(text));
 }
 
-void QuizWindow::answerPoints(int k, std::int32_t points)
+void QuizWindow::answerPoints(int k, std::int32_t /*points*/)
 {
-    scoring.setAnswer(k, points);
     setShown(answerBox(k), true);
 }
 

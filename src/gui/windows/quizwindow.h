@@ -3,6 +3,7 @@
 #include "quiz/grades.h"
 #include "quiz/questionfile.h"
 #include "quiz/questionsink.h"
+#include "quiz/testreplay.h"
 #include "quiz/testscoring.h"
 #include "ui/form.h"
 
@@ -30,6 +31,9 @@ class QuizWindow final : public Form, private QuestionSink
 {
     Q_OBJECT
 
+    // First of the members: the public names of its scoring bind to it.
+    TestProgress m_progress;
+
 public:
     QuizWindow(StudentInfo &student, WindowTable &windows, Dialogs &dialogs,
                QWidget *parent = nullptr);
@@ -38,10 +42,11 @@ public:
     // "Далее": scores the ticked answers and reads the next question.
     void nextQuestion();
 
-    // The test state.
+    // The test state. The scoring is the progress's own, the code a replay
+    // of the saved test runs too; these name it for reading.
     QString TestFolder;
-    Grades grades;
-    TestScoring scoring;
+    const Grades &grades;
+    const TestScoring &scoring;
     // Empty when the question file could not be opened: then the test
     // cannot be taken in this run.
     std::optional<QuestionFile> questions;
@@ -50,12 +55,13 @@ private:
     void createControls();
     // Opens the question file and shows its first question.
     void startTest();
-    void clearAnswers();
+    void hideAnswers();
     void showEndScreen();
     // The box of answer k = 1..5.
     WrapCheckBox *answerBox(int k) const;
 
-    // The reader hands each item of a question over as it reads it.
+    // The reader hands each item of a question over as it reads it, through
+    // the progress, which scores it first; here it is only shown.
     void questionBegins() override;
     void questionText(const std::string &text) override;
     void picture(const std::string &path) override;
