@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace netrel {
 namespace {
@@ -113,6 +114,40 @@ TEST(CalculatedNetwork, AnUnknownNetworkLeavesThePlanInItsPlace)
     // Nor for an experiment number out of range.
     EXPECT_FALSE(planChangedSinceCalculation(*store, 0));
     EXPECT_FALSE(planChangedSinceCalculation(*store, 5));
+}
+
+// The mark tells a point's network from any other: each coordinate of each
+// station, each link and the count count; the same network gives the same.
+TEST(CalculatedNetwork, TheMarkTellsEveryChangeOfTheNetwork)
+{
+    const auto store = calculatedRing(2);
+    const std::uint64_t mark = calculatedNetworkMark(*store, 2);
+    EXPECT_EQ(calculatedNetworkMark(*calculatedRing(2), 2), mark);
+    std::vector<std::function<void(ExperimentStore &)>> changes;
+    for (int k = 1; k <= 7; ++k) {
+        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedStationX[2][k]; });
+        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedStationY[2][k]; });
+    }
+    changes.push_back([](ExperimentStore &s) { s.CalculatedAdjacency[2][1][4] = 0; });
+    changes.push_back([](ExperimentStore &s) { s.CalculatedAdjacency[2][2][5] = 1; });
+    changes.push_back([](ExperimentStore &s) { s.CalculatedStationCount[2] = 6; });
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        auto changed = std::make_unique<ExperimentStore>(*store);
+        changes[i](*changed);
+        EXPECT_NE(calculatedNetworkMark(*changed, 2), mark);
+    }
+}
+
+// An experiment read as not calculated has no results to be stale, whatever
+// network lines its file holds.
+TEST(CalculatedNetwork, ANotCalculatedExperimentIsNeverChanged)
+{
+    const auto store = calculatedRing(3);
+    moveStation(*store, 3, 2, 310, 90);
+    ASSERT_TRUE(planChangedSinceCalculation(*store, 3));
+    store->Performed[3] = false;
+    EXPECT_FALSE(planChangedSinceCalculation(*store, 3));
 }
 
 // The saved work keeps the calculated network beside the edited plan, so a
