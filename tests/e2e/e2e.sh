@@ -16,14 +16,15 @@
 # missing).
 set -uo pipefail
 
-if [[ $# -ne 3 && $# -ne 4 ]]; then
-    echo "usage: $0 NETREL DATA_DIR ARTIFACT_DIR [LOCALE]" >&2
+if (($# < 3 || $# > 5)); then
+    echo "usage: $0 NETREL DATA_DIR ARTIFACT_DIR [LOCALE [NETREL_CALC]]" >&2
     exit 2
 fi
 netrel=$(realpath "$1")
 data=$(realpath "$2")
 artifacts=$3
 user_locale=${4:-ru_RU.UTF-8}
+netrel_calc=${5:+$(realpath "$5")}
 case $user_locale in
 ru_RU*) separator=, ;;
 *) separator=. ;;
@@ -101,6 +102,7 @@ log "Xvfb on $DISPLAY"
 # happens, started from a home folder without the program's data.
 mkdir -p "$tmp/tree/bin" "$tmp/tree/share" "$tmp/home"
 cp "$netrel" "$tmp/tree/bin/netrel"
+[[ -n $netrel_calc ]] && cp "$netrel_calc" "$tmp/tree/bin/netrel-calc"
 cp -r "$data" "$tmp/tree/share/netrel"
 texts=$tmp/screen.txt
 (cd "$tmp/home" && LANG=$user_locale LC_ALL=$user_locale NETREL_SCREEN_TEXT=$texts \
@@ -294,6 +296,14 @@ mkdir -p "$tmp/out"
 file_dialog ctrl+s "Сохранить опыты" "$tmp/out/work.netrel"
 wait_until "the saved work file" test -s "$tmp/out/work.netrel"
 head -n 1 "$tmp/out/work.netrel" | grep -qx "netrel-work 5" || fail "the saved file does not start with its version line"
+# What the program saved, a teacher's check makes again number for number.
+if [[ -n $netrel_calc ]]; then
+    verdict=$(cd "$tmp/home" && LANG=$user_locale LC_ALL=$user_locale \
+        "$tmp/tree/bin/netrel-calc" --verify "$tmp/out/work.netrel") ||
+        fail "netrel-calc --verify does not pass the saved work: $verdict"
+    [[ $verdict == *": результаты воспроизводятся" ]] || fail "netrel-calc --verify said: $verdict"
+    log "the saved work verifies: $verdict"
+fi
 file_dialog ctrl+p "Отчёт в PDF" "$tmp/out/report.pdf"
 wait_until "the PDF report" test -s "$tmp/out/report.pdf"
 if command -v pdftotext >/dev/null; then

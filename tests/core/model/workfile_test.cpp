@@ -177,11 +177,24 @@ TEST(WorkFile, TheStudentAndTheTestResultTravelWithTheWork)
         {},
         {"Иванов", "ИКТ-21", std::nullopt},
         {"", "", TestRecord{0, 0, "", "2026-01-31", {}, {}}},
-        {"Петров-Водкин Кузьма", "ИКТ 21 #2", TestRecord{17, 85, "Отлично (5)", "2026-12-17", {}, {}}},
+        {"Петров-Водкин Кузьма", "ИКТ 21 #2",
+         TestRecord{17, 85, "Отлично (5)", "2026-12-17", {}, {}}},
         // Characters that would end a word, start a comment or be refused as
         // control characters, and a literal escape.
         {"a\tb%20c#d%", "x\x01y\xC2\x85z", TestRecord{-3, -7, "плохо\n(2)", "1999-02-28", {}, {}}},
         {"Ёлкин", "", TestRecord{9223372036854775807, 100, "Хорошо (4)", "2026-06-01", {}, {}}},
+        // The answers of every press, over several lines, and the question
+        // file's mark; a test of no press at all.
+        {"Орлова", "ИКТ-22",
+         TestRecord{5, 23, "Плохо (1)", "2026-12-17",
+                    [] {
+                        std::vector<std::uint8_t> presses;
+                        for (std::uint8_t mask = 0; presses.size() < 97; mask = (mask + 7) % 32)
+                            presses.push_back(mask);
+                        return presses;
+                    }(),
+                    0xFEDCBA9876543210ULL}},
+        {"Орлова", "", TestRecord{0, 0, "", "2026-12-17", std::vector<std::uint8_t>{}, 0}},
     };
     auto store = std::make_unique<ExperimentStore>();
     for (const StudentRecord &student : cases) {
