@@ -7,6 +7,7 @@
 #include "model/workfile.h"
 #include "quiz/testreplay.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +97,7 @@ std::string savedWork(const std::string &surname, std::uint64_t seedBase, bool w
         double q;
         int K;
         int R;
-    } calculations[] = {{0.95, 40, 3}, {0.9, 30, 1}, {0.5, 50, 4}, {0.7, 20, 2}, {0.99, 30, 1}};
+    } calculations[] = {{0.95, 40, 3}, {0.9, 30, 1}, {0.5, 50, 4}, {0.7, 20, 2}, {0.6, 30, 2}};
     std::uint64_t seed = seedBase;
     for (const auto &c : calculations) {
         UniformRandom random;
@@ -188,7 +189,20 @@ TEST(NetrelCalcClass, NoChangedNumberPasses)
                 continue;
             auto changed = words;
             const double value = std::stod(words[w]);
-            if (words[w].find_first_of(".e") != std::string::npos)
+            if (words[0] == "average" && w >= 2) {
+                // The least change that keeps low <= mean <= high, so that
+                // the file still reads and only the check can find it.
+                const double mean = std::stod(words[2]);
+                const double low = std::stod(words[3]);
+                const double high = std::stod(words[4]);
+                const double towards = w == 2 ? (high > mean ? high : low) : mean;
+                if (towards == value)
+                    continue;
+                char digits[32];
+                const auto end =
+                    std::to_chars(digits, digits + sizeof digits, std::nextafter(value, towards));
+                changed[w] = std::string(digits, end.ptr);
+            } else if (words[w].find_first_of(".e") != std::string::npos)
                 changed[w] = std::to_string(value >= 0.5 ? value - 0.01 : value + 0.01);
             else
                 changed[w] = std::to_string(static_cast<long long>(value) + (value >= 1 ? -1 : 1));

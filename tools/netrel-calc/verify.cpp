@@ -4,6 +4,7 @@
 #include "calc/uniformrandom.h"
 #include "common/numbertext.h"
 #include "model/calculatednetwork.h"
+#include "model/workfiletext.h"
 
 #include <algorithm>
 #include <bit>
@@ -345,7 +346,7 @@ int workFileVersion(std::string_view text)
         return 0;
     text.remove_prefix(start);
     const std::size_t space = text.find_first_of(" \t");
-    if (space == std::string_view::npos)
+    if (space == std::string_view::npos || text.substr(0, space) != workfile::FormatName)
         return 0;
     text.remove_prefix(space);
     text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
