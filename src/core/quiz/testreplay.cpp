@@ -175,35 +175,32 @@ TestCheck checkTest(const TestRecord &recorded, std::string_view questionFileByt
 {
     using enum TestCheckStatus;
     if (!recorded.answers)
-        return {NotVerifiable, "не проверяется: в записи теста нет ответов (файл прежней версии)"};
+        return {NotVerifiable, "в записи теста нет ответов (файл прежней версии)"};
     const std::uint64_t mark = questionFileMark(questionFileBytes);
     if (!recorded.questionsMark)
-        return {NotVerifiable, "не проверяется: в записи теста нет отпечатка файла вопросов"};
+        return {NotVerifiable, "в записи теста нет отпечатка файла вопросов"};
     if (*recorded.questionsMark != mark)
-        return {NotVerifiable,
-                "не проверяется: тест проходил с другим файлом вопросов (отпечаток " +
-                    markText(*recorded.questionsMark) + ", у данного файла " + markText(mark) +
-                    ")"};
+        return {NotVerifiable, "тест проходил с другим файлом вопросов (отпечаток " +
+                                   markText(*recorded.questionsMark) + ", у данного файла " +
+                                   markText(mark) + ")"};
 
     const RescoredTest again = rescoreTest(std::string(questionFileBytes), *recorded.answers);
     if (!again.problem.empty())
-        return {Different, "тест: ответы не переигрываются: " + again.problem};
+        return {Different, "ответы не переигрываются: " + again.problem};
     if (!again.finished)
-        return {Different, "тест: записанные нажатия «Далее» (" +
-                               intText(std::ssize(*recorded.answers)) +
+        return {Different, "записанные нажатия «Далее» (" + intText(std::ssize(*recorded.answers)) +
                                ") не доводят тест до конца"};
     if (again.points != recorded.points)
-        return {Different, "тест: баллы: записано " + intText(recorded.points) + ", пересчитано " +
+        return {Different, "баллы: записано " + intText(recorded.points) + ", пересчитано " +
                                intText(again.points)};
     if (again.percent != recorded.percent)
-        return {Different, "тест: процент: записано " + intText(recorded.percent) +
-                               ", пересчитано " + intText(again.percent)};
+        return {Different, "процент: записано " + intText(recorded.percent) + ", пересчитано " +
+                               intText(again.percent)};
     if (again.grade != recorded.grade)
-        return {Different, "тест: оценка: записано " + quoted(recorded.grade) + ", пересчитано " +
+        return {Different, "оценка: записано " + quoted(recorded.grade) + ", пересчитано " +
                                quoted(again.grade)};
-    return {Reproduced, "тест: пересчитан по ответам: баллы " + intText(again.points) +
-                            ", процент " + intText(again.percent) + ", оценка " +
-                            quoted(again.grade)};
+    return {Reproduced, "пересчитан по ответам: баллы " + intText(again.points) + ", процент " +
+                            intText(again.percent) + ", оценка " + quoted(again.grade)};
 }
 
 } // namespace netrel
