@@ -10,19 +10,6 @@ namespace netrel {
 
 namespace {
 
-// A replay shows nothing.
-class NoDisplay final : public QuestionSink
-{
-public:
-    void questionBegins() override {}
-    void questionText(const std::string &) override {}
-    void picture(const std::string &) override {}
-    void noPicture() override {}
-    void answerText(int, const std::string &) override {}
-    void answerPoints(int, std::int32_t) override {}
-    void answerAbsent(int) override {}
-};
-
 std::string markText(std::uint64_t mark)
 {
     static constexpr char digits[] = "0123456789abcdef";

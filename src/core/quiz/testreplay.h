@@ -65,6 +65,19 @@ private:
     std::vector<std::uint8_t> m_presses;
 };
 
+// A display that shows nothing: the test taken without a window.
+class NoDisplay final : public QuestionSink
+{
+public:
+    void questionBegins() override {}
+    void questionText(const std::string &) override {}
+    void picture(const std::string &) override {}
+    void noPicture() override {}
+    void answerText(int, const std::string &) override {}
+    void answerPoints(int, std::int32_t) override {}
+    void answerAbsent(int) override {}
+};
+
 // A saved test taken again with the same presses.
 struct RescoredTest
 {

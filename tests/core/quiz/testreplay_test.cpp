@@ -195,16 +195,7 @@ TEST(RescoreTest, NamesWhatCannotBeReplayed)
 
 TEST(TestProgress, CountsOnlyAnswersWhosePointsWereRead)
 {
-    struct Quiet final : QuestionSink
-    {
-        void questionBegins() override {}
-        void questionText(const std::string &) override {}
-        void picture(const std::string &) override {}
-        void noPicture() override {}
-        void answerText(int, const std::string &) override {}
-        void answerPoints(int, std::int32_t) override {}
-        void answerAbsent(int) override {}
-    } display;
+    NoDisplay display;
     TestProgress progress(display, 42);
     progress.answerPoints(1, 4);
     progress.answerPoints(3, 0);
