@@ -287,7 +287,7 @@ void checkNotCalculated(const ExperimentStore &s, int e)
                         s.RankMatrix[e] == fresh.RankMatrix[e]);
     none("рассчитанная сеть, Кгот. или начальное число расчёта",
          !s.CalculatedNetworkKnown[e] && !s.TrialSeedKnown[e] &&
-             s.CalculatedCoefficient[e] <= 0.0 && s.SeriesSteps[e].empty());
+             s.CalculatedCoefficient[e] <= 0.0 && s.SeriesCalculations[e].steps.empty());
 }
 
 void checkExperiment(const ExperimentStore &s, int e)
@@ -329,8 +329,8 @@ void checkExperiment(const ExperimentStore &s, int e)
     Recalculation again(s, e);
     compareLast(s, e, again.full(last));
 
-    if (!s.SeriesStepsLost[e])
-        compareSeries(s, e, again.series(s.SeriesSteps[e], where));
+    if (!s.SeriesCalculations[e].lost)
+        compareSeries(s, e, again.series(s.SeriesCalculations[e].steps, where));
     else
         checkPointsByOwnInputs(s, e, again);
 }

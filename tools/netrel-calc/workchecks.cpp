@@ -37,7 +37,7 @@ std::set<std::uint64_t> seedsOf(const ExperimentStore &s)
         for (int p = 1; p <= s.PointCount[e]; ++p)
             if (s.PointInputsKnown[e][p])
                 seeds.insert(s.PointSeed[e][p]);
-        for (const SeriesStep &step : s.SeriesSteps[e])
+        for (const SeriesStep &step : s.SeriesCalculations[e].steps)
             if (step.kind == SeriesStep::Calculation)
                 seeds.insert(step.seed);
     }

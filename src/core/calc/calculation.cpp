@@ -46,13 +46,13 @@ void clearMatrix(StationMatrix &matrix)
 // series' history unknown until the series is cleared.
 void recordSeriesStep(ExperimentStore &store, int e, int K, int R)
 {
-    if (store.SeriesStepsLost[e])
+    if (store.SeriesCalculations[e].lost)
         return;
-    auto &steps = store.SeriesSteps[e];
+    auto &steps = store.SeriesCalculations[e].steps;
     if (!store.TrialSeedKnown[e] || !store.CalculatedNetworkKnown[e] ||
         steps.size() >= MaxSeriesSteps) {
         steps.clear();
-        store.SeriesStepsLost[e] = true;
+        store.SeriesCalculations[e].lost = true;
         return;
     }
     steps.push_back({SeriesStep::Calculation, store.Availability100, K, R, store.TrialSeed[e],

@@ -21,45 +21,20 @@ void fillRankColours(ExperimentStore &store)
         store.RankColour[r] = colours[r - 1];
 }
 
-namespace {
-
-// Reading a file marks where it was opened; a work read back is the same
-// work as the one written.
-bool sameSeriesSteps(const std::vector<SeriesStep> &a, const std::vector<SeriesStep> &b)
+bool SeriesHistory::operator==(const SeriesHistory &other) const
 {
-    const auto length = [](const std::vector<SeriesStep> &steps) {
-        return !steps.empty() && steps.back().kind == SeriesStep::Reopened ? steps.size() - 1
-                                                                           : steps.size();
+    const auto length = [](const std::vector<SeriesStep> &list) {
+        return !list.empty() && list.back().kind == SeriesStep::Reopened ? list.size() - 1
+                                                                         : list.size();
     };
-    return length(a) == length(b) && std::equal(a.begin(), a.begin() + length(a), b.begin());
+    return lost == other.lost && length(steps) == length(other.steps) &&
+           std::equal(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(length(steps)),
+                      other.steps.begin());
 }
-
-} // namespace
 
 bool sameExperiments(const ExperimentStore &a, const ExperimentStore &b)
 {
-    for (int e = 1; e <= ExperimentCount; ++e)
-        if (!sameSeriesSteps(a.SeriesSteps[e], b.SeriesSteps[e]))
-            return false;
-    return a.StationCount == b.StationCount && a.StationX == b.StationX &&
-           a.StationY == b.StationY && a.AdjacencyMatrix == b.AdjacencyMatrix &&
-           a.DistanceMatrix == b.DistanceMatrix && a.AvailabilityMatrix == b.AvailabilityMatrix &&
-           a.TrialMatrix == b.TrialMatrix && a.StepMatrix == b.StepMatrix &&
-           a.RankMatrix == b.RankMatrix && a.ProductMatrix == b.ProductMatrix &&
-           a.ConnectionCounts == b.ConnectionCounts && a.MaxCount == b.MaxCount &&
-           a.TrialCount == b.TrialCount && a.PathRank == b.PathRank && a.Performed == b.Performed &&
-           a.CalculatedCoefficient == b.CalculatedCoefficient && a.TrialSeed == b.TrialSeed &&
-           a.TrialSeedKnown == b.TrialSeedKnown && a.Averages == b.Averages &&
-           a.CalculatedStationCount == b.CalculatedStationCount &&
-           a.CalculatedStationX == b.CalculatedStationX &&
-           a.CalculatedStationY == b.CalculatedStationY &&
-           a.CalculatedAdjacency == b.CalculatedAdjacency &&
-           a.CalculatedNetworkKnown == b.CalculatedNetworkKnown && a.PointCount == b.PointCount &&
-           a.PointCoefficient == b.PointCoefficient && a.PointPercent == b.PointPercent &&
-           a.PointTrials == b.PointTrials && a.PointRank == b.PointRank &&
-           a.PointSeed == b.PointSeed && a.PointNetwork == b.PointNetwork &&
-           a.PointOwnRanks == b.PointOwnRanks && a.PointInputsKnown == b.PointInputsKnown &&
-           a.SeriesStepsLost == b.SeriesStepsLost;
+    return static_cast<const ExperimentTables &>(a) == static_cast<const ExperimentTables &>(b);
 }
 
 double largestCoefficient(const ExperimentStore &store, int e)
@@ -80,8 +55,7 @@ void clearSeries(ExperimentStore &store, int e)
     store.PointNetwork[e].fill(0);
     store.PointOwnRanks[e].fill(0);
     store.PointInputsKnown[e].fill(false);
-    store.SeriesSteps[e].clear();
-    store.SeriesStepsLost[e] = false;
+    store.SeriesCalculations[e] = {};
 }
 
 void clearNetwork(ExperimentStore &store, int e)

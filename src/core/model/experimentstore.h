@@ -70,24 +70,23 @@ struct SeriesStep
 // More steps than this and the series' history is given up as unknown.
 inline constexpr std::size_t MaxSeriesSteps = 20000;
 
-// The one body of data that all windows share: the networks of the four
-// experiments, the results of each one's last calculation, the result series
-// of the charts and a few process-wide values. Plain fixed-size tables,
-// indexed from 1; the windows read and write the fields directly.
-struct ExperimentStore
+// Every calculation since the series was last cleared, in order. Lost for a
+// series read from a file saved before they were kept, or after
+// MaxSeriesSteps. Two histories are the same when they differ only by the
+// Reopened step that reading a file puts after the last calculation.
+struct SeriesHistory
 {
-    // Zeroed tables, then what the work window sets when it is created:
-    // CurrentExperiment 1 and the rank colours.
-    ExperimentStore();
+    std::vector<SeriesStep> steps;
+    bool lost = false;
 
-    bool operator==(const ExperimentStore &) const = default;
+    bool operator==(const SeriesHistory &other) const;
+};
 
-    // Process-wide values.
-    std::int32_t CurrentExperiment = 1;
-    double Availability100 = 0.0;
-    Array1<ColourValue, ShownRanks> RankColour{};
-    std::string BaseFolder;
-    bool EditorMode = false;
+// The four experiments: networks, last results and series. One value, so
+// that every field of it takes part in telling unsaved work.
+struct ExperimentTables
+{
+    bool operator==(const ExperimentTables &) const = default;
 
     // Networks.
     Array1<std::int32_t, ExperimentCount> StationCount{};
@@ -144,10 +143,27 @@ struct ExperimentStore
     // so the others may be left to another point.
     Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointOwnRanks{};
     Array1<Array1<bool, MaxPoints>, ExperimentCount> PointInputsKnown{};
-    // Every calculation since the series was last cleared. Lost for a series
-    // read from a file saved before they were kept, or after MaxSeriesSteps.
-    Array1<std::vector<SeriesStep>, ExperimentCount> SeriesSteps{};
-    Array1<bool, ExperimentCount> SeriesStepsLost{};
+    Array1<SeriesHistory, ExperimentCount> SeriesCalculations{};
+};
+
+// The one body of data that all windows share: the networks of the four
+// experiments, the results of each one's last calculation, the result series
+// of the charts and a few process-wide values. Plain fixed-size tables,
+// indexed from 1; the windows read and write the fields directly.
+struct ExperimentStore : ExperimentTables
+{
+    // Zeroed tables, then what the work window sets when it is created:
+    // CurrentExperiment 1 and the rank colours.
+    ExperimentStore();
+
+    bool operator==(const ExperimentStore &) const = default;
+
+    // Process-wide values.
+    std::int32_t CurrentExperiment = 1;
+    double Availability100 = 0.0;
+    Array1<ColourValue, ShownRanks> RankColour{};
+    std::string BaseFolder;
+    bool EditorMode = false;
 };
 
 // True when both stores hold the same four experiments: networks, last

@@ -297,9 +297,9 @@ void Reader::closeSection()
     if (m_store.Performed[e] && !m_section.calculated)
         m_store.CalculatedCoefficient[e] = UnknownCoefficient;
     // A series without its calculations (an older file) cannot be made again.
-    auto &steps = m_store.SeriesSteps[e];
+    auto &steps = m_store.SeriesCalculations[e].steps;
     if (steps.empty() && m_store.PointCount[e] > 0)
-        m_store.SeriesStepsLost[e] = true;
+        m_store.SeriesCalculations[e].lost = true;
     // The slots above the count are empty now, unlike after the calculations.
     if (!steps.empty() && steps.back().kind != SeriesStep::Reopened)
         steps.push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});

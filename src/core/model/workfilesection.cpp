@@ -77,9 +77,9 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         seriesStep(w);
     } else if (keyword == "opened") {
         expectWords(w, 1, "opened");
-        if (m_store.SeriesSteps[e].size() >= MaxSeriesSteps)
+        if (m_store.SeriesCalculations[e].steps.size() >= MaxSeriesSteps)
             fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
-        m_store.SeriesSteps[e].push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});
+        m_store.SeriesCalculations[e].steps.push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});
     } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
                keyword == "test") {
         fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
@@ -353,7 +353,7 @@ namespace netrel::workfile {
 void Reader::seriesStep(const std::vector<std::string_view> &w)
 {
     expectWords(w, 6, "step КГОТ ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ");
-    auto &steps = m_store.SeriesSteps[m_section.e];
+    auto &steps = m_store.SeriesCalculations[m_section.e].steps;
     if (steps.size() >= MaxSeriesSteps)
         fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
     SeriesStep step;

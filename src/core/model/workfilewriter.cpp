@@ -164,9 +164,9 @@ void putCalculatedNetwork(std::string &out, const ExperimentStore &store, int e)
 // reading the file puts it back.
 void putSeriesSteps(std::string &out, const ExperimentStore &store, int e)
 {
-    if (store.SeriesStepsLost[e])
+    if (store.SeriesCalculations[e].lost)
         return;
-    const auto &steps = store.SeriesSteps[e];
+    const auto &steps = store.SeriesCalculations[e].steps;
     std::size_t end = steps.size();
     if (end > 0 && steps[end - 1].kind == SeriesStep::Reopened)
         --end;

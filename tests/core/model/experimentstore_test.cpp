@@ -197,6 +197,43 @@ TEST_F(StoreTest, ClearingASeriesTouchesOnlyThatExperiment)
     EXPECT_EQ(store.PointPercent[1][1][1], 40.0);
 }
 
+// "Unsaved work?" asks sameExperiments: a change of any experiment's data is
+// work, a process-wide value or the mark of a file having been read is not.
+TEST(SameExperiments, EveryFieldOfAnExperimentCounts)
+{
+    const auto original = std::make_unique<ExperimentStore>();
+    original->SeriesCalculations[2].steps.push_back({SeriesStep::Calculation, 0.9, 10, 1, 7, 8});
+    const struct
+    {
+        const char *what;
+        void (*change)(ExperimentStore &);
+        bool same;
+    } cases[] = {
+        {"a station", [](ExperimentStore &s) { s.StationX[1][3] = 5; }, false},
+        {"a matrix element", [](ExperimentStore &s) { s.ProductMatrix[4][2][2] = 1; }, false},
+        {"a point's own ranks", [](ExperimentStore &s) { s.PointOwnRanks[3][100] = 1; }, false},
+        {"the calculated network", [](ExperimentStore &s) { s.CalculatedNetworkKnown[1] = true; },
+         false},
+        {"a calculation of the series",
+         [](ExperimentStore &s) { s.SeriesCalculations[2].steps[0].seed = 9; }, false},
+        {"a lost history", [](ExperimentStore &s) { s.SeriesCalculations[1].lost = true; }, false},
+        {"a file read after the last calculation",
+         [](ExperimentStore &s) {
+             s.SeriesCalculations[2].steps.push_back({SeriesStep::Reopened, 0, 0, 0, 0, 0});
+         },
+         true},
+        {"the current experiment", [](ExperimentStore &s) { s.CurrentExperiment = 3; }, true},
+        {"the editor mode", [](ExperimentStore &s) { s.EditorMode = true; }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto changed = std::make_unique<ExperimentStore>(*original);
+        c.change(*changed);
+        EXPECT_EQ(sameExperiments(*original, *changed), c.same);
+        EXPECT_EQ(sameExperiments(*changed, *original), c.same);
+    }
+}
+
 #ifdef NETREL_CHECKED_INDEX
 TEST(Array1Death, IndexOutsideTheRangeStops)
 {

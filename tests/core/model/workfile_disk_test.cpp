@@ -224,10 +224,10 @@ TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
     EXPECT_TRUE(s.StepMatrix[1] == s.TrialMatrix[1]);
     EXPECT_EQ(s.CalculatedCoefficient[1], 0.9);
     EXPECT_EQ(s.TrialSeed[1], 7u);
-    ASSERT_EQ(s.SeriesSteps[1].size(), 2u);
-    EXPECT_EQ(s.SeriesSteps[1][0],
+    ASSERT_EQ(s.SeriesCalculations[1].steps.size(), 2u);
+    EXPECT_EQ(s.SeriesCalculations[1].steps[0],
               (SeriesStep{SeriesStep::Calculation, 0.9, 4, 1, 7, 3455895473546868226ULL}));
-    EXPECT_EQ(s.SeriesSteps[1][1].kind, SeriesStep::Reopened);
+    EXPECT_EQ(s.SeriesCalculations[1].steps[1].kind, SeriesStep::Reopened);
     EXPECT_EQ(result.data->student, (StudentRecord{"Петров", "ИКТ-21",
                                                    TestRecord{17, 85, "Хорошо (4)", "2026-12-17",
                                                               std::vector<std::uint8_t>{1, 5, 0, 2},
