@@ -1,5 +1,6 @@
 // The program itself: started in its data folder it creates all seven
 // windows and leaves cleanly.
+#include "testpaths.h"
 #include "ui/datafolder.h"
 
 #include <QDir>
@@ -21,9 +22,10 @@ void expectCleanStart(const QString &executable, const QString &folder)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("NETREL_EXIT_AFTER_START"), QStringLiteral("1"));
-    environment.insert(
-        QStringLiteral("LSAN_OPTIONS"),
-        QStringLiteral("suppressions=" NETREL_SOURCE_DIR "/tests/support/lsan.supp"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QString::fromStdString(std::string("suppressions=") +
+                                              netrel::testing::sourceDir() +
+                                              "/tests/support/lsan.supp"));
     program.setProcessEnvironment(environment);
 
     program.start();
@@ -43,7 +45,8 @@ void expectCleanStart(const QString &executable, const QString &folder)
 
 TEST(Program, StartsInDataFolderAndExitsCleanly)
 {
-    expectCleanStart(QStringLiteral(NETREL_PROGRAM), QStringLiteral(NETREL_DATA_DIR));
+    expectCleanStart(QStringLiteral(NETREL_PROGRAM),
+                     QString::fromStdString(netrel::testing::dataDir()));
 }
 
 // An installed tree (bin/netrel beside share/netrel), moved anywhere, started
@@ -57,7 +60,7 @@ TEST(Program, StartsFromAnyFolderWithItsInstalledData)
     ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("share")));
     const QString executable = tree.filePath(QStringLiteral("bin/netrel"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(NETREL_PROGRAM), executable));
-    ASSERT_TRUE(QFile::link(QStringLiteral(NETREL_DATA_DIR),
+    ASSERT_TRUE(QFile::link(QString::fromStdString(netrel::testing::dataDir()),
                             tree.filePath(QStringLiteral("share/netrel"))));
     expectCleanStart(executable, elsewhere.path());
 }
@@ -69,9 +72,9 @@ TEST(DataFolder, CurrentFolderWinsWhenItHoldsTheData)
     ASSERT_TRUE(empty.isValid() && tree.isValid());
     ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("bin")));
     ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("share")));
-    ASSERT_TRUE(QFile::link(QStringLiteral(NETREL_DATA_DIR),
+    ASSERT_TRUE(QFile::link(QString::fromStdString(netrel::testing::dataDir()),
                             tree.filePath(QStringLiteral("share/netrel"))));
-    const QString data = QStringLiteral(NETREL_DATA_DIR);
+    const QString data = QString::fromStdString(netrel::testing::dataDir());
     const QString bin = tree.filePath(QStringLiteral("bin"));
 
     EXPECT_TRUE(netrel::holdsProgramData(data));

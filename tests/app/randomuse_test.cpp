@@ -7,6 +7,7 @@
 #include "randomdialogs.h"
 #include "randomdriver.h"
 #include "storechecks.h"
+#include "testpaths.h"
 #include "windows/windowtable.h"
 #include "workingfolder.h"
 
@@ -54,12 +55,13 @@ TEST(RandomUse, StoreAndFieldsStayConsistent)
     const std::uint32_t events = environmentNumber("NETREL_RANDOM_EVENTS", NETREL_RANDOM_EVENTS);
     QTemporaryDir emptyFolder;
     ASSERT_TRUE(emptyFolder.isValid());
-    WorkingFolder folder(QStringLiteral(NETREL_DATA_DIR));
+    WorkingFolder folder(QString::fromStdString(netrel::testing::dataDir()));
     previousHandler = qInstallMessageHandler(quietHandler);
 
     netrel::RandomDialogs dialogs(seed ^ 0x9E3779B9u);
     netrel::Program program(dialogs, ',');
-    netrel::RandomDriver driver(program, seed, QStringLiteral(NETREL_DATA_DIR), emptyFolder.path());
+    netrel::RandomDriver driver(program, seed, QString::fromStdString(netrel::testing::dataDir()),
+                                emptyFolder.path());
     dialogs.setWhileOpen([&driver] { driver.tickTimers(); });
     program.start();
 

@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "testpaths.h"
 
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
@@ -14,7 +15,7 @@ using namespace netrel;
 void EditorFixture::SetUp()
 {
     m_oldDirectory = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(netrel::testing::dataDir())));
     editor = std::make_unique<EditorWindow>(store, windows, dialogs);
     windows.editorWindow = editor.get();
     hint = std::make_unique<HintWindow>(windows, dialogs);
@@ -58,7 +59,7 @@ QPoint EditorFixture::position(int k) const
 
 QImage stationBitmap(int k, bool highlighted)
 {
-    return loadPicture(QStringLiteral(NETREL_DATA_DIR),
+    return loadPicture(QString::fromStdString(netrel::testing::dataDir()),
                        QStringLiteral("\\images\\ats\\%1%2.bmp")
                            .arg(k)
                            .arg(highlighted ? QStringLiteral("ch") : QString()));

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
+#include "testpaths.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "widgets/planview.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         m_previousDir = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
+        ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(netrel::testing::dataDir())));
         form4 = std::make_unique<WorkWindow>(store, windows, student, ',', dialogs);
         windows.workWindow = form4.get();
         form5 = std::make_unique<EditorWindow>(store, windows, dialogs);

@@ -1,6 +1,7 @@
 // netrel-calc --verify over a class's works: every number a work shows is
 // made again or named as not checked, the test is re-scored, copies are named.
 #include "netrelcalcrun.h"
+#include "testpaths.h"
 
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
@@ -24,7 +25,7 @@ namespace {
 
 using netrel::testing::Result;
 
-const std::string Questions = std::string(NETREL_SOURCE_DIR) + "/data/vopros.txt";
+const std::string Questions = netrel::testing::sourceDir() + "/data/vopros.txt";
 
 Result verify(const std::string &arguments)
 {

@@ -2,6 +2,7 @@
 // the count of intervals that hold the exact value, as the exploration
 // window's fifth view counts them.
 #include "netrelcalcrun.h"
+#include "testpaths.h"
 
 #include "calc/calculation.h"
 #include "calc/intervalcoverage.h"
@@ -18,7 +19,7 @@ using namespace netrel::testing;
 
 std::string ringFile()
 {
-    return std::string(NETREL_SOURCE_DIR) + "/data/examples/ring5.net";
+    return netrel::testing::sourceDir() + "/data/examples/ring5.net";
 }
 
 // The count in the text and the JSON equals one made from the same seeds

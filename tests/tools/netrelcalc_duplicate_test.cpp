@@ -1,5 +1,6 @@
 // netrel-calc --importance: what duplicating each link adds, run as a
 // teacher's script would.
+#include "testpaths.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,7 @@ std::filesystem::path tempDir()
 std::string run(const std::string &arguments, int &status)
 {
     const std::string command =
-        std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>" + (tempDir() / "err").string();
+        netrel::testing::calcBinary() + " " + arguments + " 2>" + (tempDir() / "err").string();
     std::string out;
     FILE *pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};

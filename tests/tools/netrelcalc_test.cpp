@@ -1,5 +1,6 @@
 // netrel-calc run as a separate program: exit status, messages and output.
 #include "netrelcalcrun.h"
+#include "testpaths.h"
 
 #include <array>
 #include <charconv>
@@ -218,7 +219,8 @@ TEST(NetrelCalc, BadOptionsAndMissingFile)
 // network exactly as the same network written as a plain file.
 TEST(NetrelCalc, ExperimentOfASavedWorkFile)
 {
-    const std::string saved = NETREL_SOURCE_DIR "/tests/core/model/fixtures/calculated.netrel";
+    const std::string saved =
+        netrel::testing::sourceDir() + "/tests/core/model/fixtures/calculated.netrel";
     const auto plain = writeNetwork("experiment2.net", "station 100 100\nstation 300 80\n"
                                                        "station 520 200\nstation 420 450\n"
                                                        "station 150 380\nlink 1 2\nlink 1 3\n"

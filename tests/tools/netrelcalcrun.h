@@ -3,6 +3,7 @@
 // netrel-calc run as a teacher's script runs it: its exit status, standard
 // output and standard error; networks written to a scratch folder.
 
+#include "testpaths.h"
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +37,7 @@ inline Result run(const std::string &arguments, const std::string &locale = {})
     const std::string environment =
         locale.empty() ? std::string() : "env LC_ALL=" + locale + " LANG=" + locale + " ";
     const std::string command =
-        environment + std::string(NETREL_CALC_BINARY) + " " + arguments + " 2>" + errFile.string();
+        environment + netrel::testing::calcBinary() + " " + arguments + " 2>" + errFile.string();
     Result result{};
     FILE *pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};

@@ -1,6 +1,7 @@
 // The network file in the core: the reader netrel-calc and the program
 // share, and the writer behind "Сохранить сеть…".
 #include "model/networkfile.h"
+#include "testpaths.h"
 
 #include "model/workfile.h"
 
@@ -95,7 +96,7 @@ TEST(NetworkFile, EveryExampleOfTheLabReads)
 {
     int examples = 0;
     for (const auto &entry :
-         std::filesystem::directory_iterator(std::string(NETREL_DATA_DIR) + "/examples")) {
+         std::filesystem::directory_iterator(netrel::testing::dataDir() + "/examples")) {
         if (entry.path().extension() != ".net")
             continue;
         SCOPED_TRACE(entry.path().string());
@@ -114,7 +115,7 @@ TEST(NetworkFile, EveryExampleOfTheLabReads)
 TEST(NetworkFile, Ring5IsTheRingWithOneChord)
 {
     auto store = std::make_unique<ExperimentStore>();
-    readNetworkFile(std::string(NETREL_DATA_DIR) + "/examples/ring5.net", *store, 2);
+    readNetworkFile(netrel::testing::dataDir() + "/examples/ring5.net", *store, 2);
     ASSERT_EQ(store->StationCount[2], 5);
     EXPECT_EQ(store->StationX[2][3], 600);
     EXPECT_EQ(store->StationY[2][3], 260);

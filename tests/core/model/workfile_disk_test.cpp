@@ -1,4 +1,5 @@
 #include "model/workfile.h"
+#include "testpaths.h"
 #include "workfiletexts.h"
 
 #include <filesystem>
@@ -144,7 +145,7 @@ TEST_F(WorkFileOnDisk, LoadsAFileAndRefusesWhatCannotBeLoaded)
 
 std::string fixture(const std::string &name)
 {
-    std::ifstream in(std::string(NETREL_SOURCE_DIR) + "/tests/core/model/fixtures/" + name,
+    std::ifstream in(netrel::testing::sourceDir() + "/tests/core/model/fixtures/" + name,
                      std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -200,7 +201,7 @@ TEST(WorkFileFixtures, AHandWrittenFileGivesItsNetworks)
 
 TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
 {
-    std::ifstream in(std::string(NETREL_SOURCE_DIR) + "/docs/workfile.md");
+    std::ifstream in(netrel::testing::sourceDir() + "/docs/workfile.md");
     std::ostringstream all;
     all << in.rdbuf();
     const std::string doc = all.str();

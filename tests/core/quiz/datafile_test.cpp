@@ -1,4 +1,5 @@
 #include "quiz/questionfile.h"
+#include "testpaths.h"
 
 #include "common/errors.h"
 #include "recordingsink.h"
@@ -44,7 +45,7 @@ bool looksLikeUtf8(const std::string &bytes)
 // the end marker, the way the test window reads it press by press.
 TEST(CourseQuestionFile, ReadsToTheEndWithoutError)
 {
-    const std::string folder = NETREL_DATA_DIR;
+    const std::string folder = netrel::testing::dataDir();
     const fs::path path = fs::path(folder) / "vopros.txt";
     ASSERT_TRUE(fs::exists(path)) << path << " is missing";
 

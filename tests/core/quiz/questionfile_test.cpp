@@ -1,4 +1,5 @@
 #include "quiz/questionfile.h"
+#include "testpaths.h"
 
 #include "common/errors.h"
 #include "recordingsink.h"
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuestionFileSteps, ::testing::ValuesIn(readerCas
 
 std::string fixtureFolder(const std::string &name)
 {
-    return std::string(NETREL_SOURCE_DIR) + "/tests/core/quiz/fixtures/" + name;
+    return netrel::testing::sourceDir() + "/tests/core/quiz/fixtures/" + name;
 }
 
 TEST(QuestionFile, ReadsWindows1251FileWithCrLf)

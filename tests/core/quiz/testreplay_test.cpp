@@ -1,4 +1,5 @@
 #include "quiz/testreplay.h"
+#include "testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST(RescoreTest, GivesTheHandCountOfASmallFile)
 
 std::string fixture(const char *name)
 {
-    std::ifstream file(std::string(NETREL_SOURCE_DIR "/tests/core/quiz/fixtures/") + name +
+    std::ifstream file((netrel::testing::sourceDir() + "/tests/core/quiz/fixtures/") + name +
                            "/vopros.txt",
                        std::ios::binary);
     EXPECT_TRUE(file.is_open()) << name;

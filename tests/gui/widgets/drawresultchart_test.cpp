@@ -1,4 +1,5 @@
 #include "common/errors.h"
+#include "testpaths.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "widgets/drawresultchart.h"
@@ -21,7 +22,7 @@ protected:
     ExperimentStore &store = *owned;
     PictureBox image;
 
-    void SetUp() override { store.BaseFolder = NETREL_DATA_DIR; }
+    void SetUp() override { store.BaseFolder = netrel::testing::dataDir(); }
 
     void addPoint(int e, double coefficient, std::initializer_list<double> percents)
     {

@@ -2,6 +2,7 @@
 #include "calc/intervalcoverage.h"
 #include "calc/uniformrandom.h"
 #include "labreportfixture.h"
+#include "testpaths.h"
 #include "widgets/coveragechart.h"
 
 namespace netrel {
@@ -13,7 +14,7 @@ TEST_F(LabReportTest, TheCurrentExperimentShowsWhatNinetyFivePercentMeans)
 {
     Session session;
     ExperimentStore &store = *session.store;
-    store.BaseFolder = NETREL_DATA_DIR;
+    store.BaseFolder = netrel::testing::dataDir();
     for (const int e : {1, 2}) {
         network(store, e, {{200, 100}, {450, 80}, {600, 260}, {380, 430}, {150, 330}},
                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 1}, {1, 3}});

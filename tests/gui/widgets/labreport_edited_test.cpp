@@ -5,6 +5,7 @@
 #include "labreportfixture.h"
 #include "model/calculatednetwork.h"
 #include "planedits.h"
+#include "testpaths.h"
 #include "widgets/explorationtext.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ TEST_F(LabReportTest, APlanEditedAfterTheCalculationIsReportedAsCalculated)
         SCOPED_TRACE(edit.name);
         Session session;
         ExperimentStore &store = *session.store;
-        store.BaseFolder = NETREL_DATA_DIR;
+        store.BaseFolder = netrel::testing::dataDir();
         network(store, 1,
                 {{100, 100}, {300, 80}, {500, 120}, {600, 300}, {450, 480}, {200, 450}, {80, 300}},
                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 1}, {2, 6}});

@@ -2,6 +2,7 @@
 #include "calc/linkimportance.h"
 #include "calc/uniformrandom.h"
 #include "labreportfixture.h"
+#include "testpaths.h"
 #include "widgets/importanceplan.h"
 
 namespace netrel {
@@ -13,7 +14,7 @@ TEST_F(LabReportTest, TheImportanceListOfAFullMeshIsWholeInTheReport)
 {
     Session session;
     ExperimentStore &store = *session.store;
-    store.BaseFolder = NETREL_DATA_DIR;
+    store.BaseFolder = netrel::testing::dataDir();
     for (int k = 0; k < MaxStations; ++k)
         ASSERT_TRUE(addStation(store, 1, 60 + 60 * k, 40 + 40 * (k % 5) + 10 * k));
     for (int i = 1; i <= MaxStations; ++i)

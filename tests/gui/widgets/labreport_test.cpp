@@ -7,6 +7,7 @@
 #include "common/rounding.h"
 #include "labreportfixture.h"
 #include "pdftext.h"
+#include "testpaths.h"
 #include "widgets/explorationtext.h"
 #include "widgets/importanceplan.h"
 #include "widgets/labreport.h"
@@ -47,7 +48,7 @@ Session scriptedSession()
 {
     Session session;
     ExperimentStore &store = *session.store;
-    store.BaseFolder = NETREL_DATA_DIR;
+    store.BaseFolder = netrel::testing::dataDir();
     UniformRandom random;
     random.setFixedSeed(20250305);
 
@@ -212,7 +213,7 @@ TEST_F(LabReportTest, TheEstimateCountsItsTrialsInRussian)
 {
     Session session;
     ExperimentStore &store = *session.store;
-    store.BaseFolder = NETREL_DATA_DIR;
+    store.BaseFolder = netrel::testing::dataDir();
     UniformRandom random;
     random.setFixedSeed(20250306);
     const struct
@@ -298,7 +299,7 @@ TEST_F(LabReportTest, PrintedInputsAreThoseOfThePrintedResults)
         SCOPED_TRACE(c.name);
         Session session;
         ExperimentStore &store = *session.store;
-        store.BaseFolder = NETREL_DATA_DIR;
+        store.BaseFolder = netrel::testing::dataDir();
         store.CurrentExperiment = 3;
         network(store, 3, {{80, 450}, {300, 60}, {520, 470}}, {{1, 2}, {2, 3}, {1, 3}});
         UniformRandom random;
@@ -384,7 +385,7 @@ TEST_F(LabReportTest, TheLastExperimentHasItsExactFiguresLikeTheFirst)
 TEST_F(LabReportTest, WithoutPerformedExperimentsOnlyTheStudent)
 {
     Session session;
-    session.store->BaseFolder = NETREL_DATA_DIR;
+    session.store->BaseFolder = netrel::testing::dataDir();
     network(*session.store, 1, {{200, 200}, {500, 250}}, {{1, 2}});
     const ReportText text = written(report(session, ','));
     EXPECT_TRUE(

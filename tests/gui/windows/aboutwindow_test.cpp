@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "mainandabout.h"
 #include "recordingdialogs.h"
+#include "testpaths.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
@@ -79,7 +80,8 @@ TEST_F(AboutWindowTest, CreatedHiddenDisabledWithCreditsAndDesignLayout)
 
 TEST_F(AboutWindowTest, MemoHoldsTheTwentyThreeLinesOfTheLiteratureList)
 {
-    QFile source(QStringLiteral(NETREL_SOURCE_DIR "/resources/literature.txt"));
+    QFile source(
+        QString::fromStdString(netrel::testing::sourceDir() + "/resources/literature.txt"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString expected = QString::fromUtf8(source.readAll()).trimmed();
 

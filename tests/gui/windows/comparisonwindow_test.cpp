@@ -1,3 +1,4 @@
+#include "testpaths.h"
 #include "windowfixture.h"
 
 #include "ui/loadpicture.h"
@@ -17,8 +18,8 @@ TEST_F(Comparison, LayoutOfTheFourQuadrants)
     EXPECT_EQ(form7->windowTitle(), QStringLiteral("Сравнение результатов"));
     EXPECT_EQ(form7->outerSize(), QSize(800, 600));
     const QPoint headers[] = {{8, 8}, {432, 8}, {8, 296}, {432, 296}};
-    const QImage emptyChart =
-        loadPicture(QStringLiteral(NETREL_DATA_DIR), QStringLiteral("\\images\\graphfon.bmp"));
+    const QImage emptyChart = loadPicture(QString::fromStdString(netrel::testing::dataDir()),
+                                          QStringLiteral("\\images\\graphfon.bmp"));
     for (int k = 1; k <= 4; ++k) {
         const QPoint place = headers[k - 1];
         const QFrame *header = comparison<QFrame>("Panel", k + 4);

@@ -1,6 +1,7 @@
 // Station mode: adding on free spots only, the ten-station limit, picking and
 // moving, deleting with renumbering, and a missing bitmap file.
 #include "editorfixture.h"
+#include "testpaths.h"
 
 #include "common/errors.h"
 #include "ui/picturebox.h"
@@ -235,7 +236,7 @@ TEST_F(StationMode, MissingBitmapStopsTheHandlerAndTheEditorGoesOn)
     EXPECT_EQ(dialogs.calls()[0].kind, DialogCall::Kind::Error);
 
     // Files back: everything works again.
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(NETREL_DATA_DIR)));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(netrel::testing::dataDir())));
     dialogs.clear();
     control<QRadioButton>(*editor, "RadioButton1")->setChecked(true);
     press(300, 300);

@@ -4,6 +4,7 @@
 #include "mainandabout.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
+#include "testpaths.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
@@ -80,7 +81,7 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
-    WorkingFolder folder{QStringLiteral(NETREL_DATA_DIR)};
+    WorkingFolder folder{QString::fromStdString(netrel::testing::dataDir())};
 };
 
 TEST_F(MainWindowTest, CreatedOnStartScreenWithDesignLayout)

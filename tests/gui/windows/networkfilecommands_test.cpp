@@ -2,6 +2,7 @@
 // window's right button: the store's current plan from and to the network
 // file netrel-calc reads.
 #include "model/networkfile.h"
+#include "testpaths.h"
 #include "windowfixture.h"
 #include "windows/networkfilecommands.h"
 #include "windows/workfilecommands.h"
@@ -62,7 +63,8 @@ protected:
     QStringList questions() const { return dialogs.texts(DialogCall::Kind::Question); }
 
     QTemporaryDir folder;
-    const QString ring5 = QStringLiteral(NETREL_DATA_DIR "/examples/ring5.net");
+    const QString ring5 =
+        QString::fromStdString(netrel::testing::dataDir() + "/examples/ring5.net");
 };
 
 TEST_F(NetworkFileCommandsTest, BothWindowsListTheCommands)

@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "quiz/cp1251.h"
 #include "recordingdialogs.h"
+#include "testpaths.h"
 #include "ui/colour.h"
 #include "ui/loadpicture.h"
 #include "widgets/stretchedpicture.h"
@@ -29,7 +30,7 @@
 
 namespace netrel::testing {
 
-inline const QString DataDir = QStringLiteral(NETREL_DATA_DIR);
+inline const QString DataDir = QString::fromStdString(netrel::testing::dataDir());
 
 // Windows-1251 bytes of a text, by the inverse of the core's table.
 inline QByteArray toCp1251(const QString &text)

@@ -2,6 +2,7 @@
 // question, the end screen, and what happens when the question file or a
 // picture is missing.
 #include "quizfixture.h"
+#include "testpaths.h"
 
 namespace netrel::testing {
 namespace {
@@ -120,9 +121,10 @@ TEST_F(TestWindowTest, BoxesADamagedQuestionDidNotFillAreHiddenAndWorthNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);
         QFile::remove(folder.filePath(QStringLiteral("vopros.txt")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(NETREL_SOURCE_DIR "/tests/core/quiz/fixtures/") +
-                                    QString::fromLatin1(c.fixture) + QStringLiteral("/vopros.txt"),
-                                folder.filePath(QStringLiteral("vopros.txt"))));
+        ASSERT_TRUE(QFile::copy(
+            QString::fromStdString(netrel::testing::sourceDir() + "/tests/core/quiz/fixtures/") +
+                QString::fromLatin1(c.fixture) + QStringLiteral("/vopros.txt"),
+            folder.filePath(QStringLiteral("vopros.txt"))));
         makeForm();
         for (int p = 0; p < c.pressesToDamage; ++p)
             press();

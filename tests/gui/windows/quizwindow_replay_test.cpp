@@ -2,6 +2,7 @@
 // recorded: a teacher's check must come to the window's own result.
 #include "quiz/testreplay.h"
 #include "quizfixture.h"
+#include "testpaths.h"
 
 namespace netrel::testing {
 namespace {
@@ -120,9 +121,10 @@ TEST_F(TestReplayWindowTest, ATestWithAReaderErrorRescoresAlike)
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.ticked));
         QFile::remove(folder.filePath(QStringLiteral("vopros.txt")));
-        ASSERT_TRUE(QFile::copy(
-            QStringLiteral(NETREL_SOURCE_DIR "/tests/core/quiz/fixtures/badpoints/vopros.txt"),
-            folder.filePath(QStringLiteral("vopros.txt"))));
+        ASSERT_TRUE(
+            QFile::copy(QString::fromStdString(netrel::testing::sourceDir() +
+                                               "/tests/core/quiz/fixtures/badpoints/vopros.txt"),
+                        folder.filePath(QStringLiteral("vopros.txt"))));
         student.quizOutcome.reset();
         makeForm();
         takeTest(c.ticked);

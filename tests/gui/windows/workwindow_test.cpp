@@ -1,3 +1,4 @@
+#include "testpaths.h"
 #include "windowfixture.h"
 
 #include "calc/tablefill.h"
@@ -30,7 +31,7 @@ TEST_F(WorkWindowTest, CreationSetsUpStoreAndLayout)
     EXPECT_EQ(store.RankColour[1], rgbValue(0xFF, 0, 0));
     EXPECT_EQ(store.RankColour[10], rgbValue(0x80, 0, 0x80));
     EXPECT_EQ(QDir(QString::fromStdString(store.BaseFolder)),
-              QDir(QStringLiteral(NETREL_DATA_DIR)));
+              QDir(QString::fromStdString(netrel::testing::dataDir())));
 
     const struct
     {
@@ -418,7 +419,7 @@ TEST_F(WorkWindowTest, OpeningTheEditorClearsOnlyItsSeriesAndMarksTheButton)
     EXPECT_EQ(store.PointCount[2], 0);
     EXPECT_EQ(store.PointCount[3], 1);
     EXPECT_EQ(QDir(QString::fromStdString(store.BaseFolder)),
-              QDir(QStringLiteral(NETREL_DATA_DIR)));
+              QDir(QString::fromStdString(netrel::testing::dataDir())));
     EXPECT_TRUE(store.EditorMode);
     EXPECT_TRUE(editor<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_TRUE(form5->isVisible());
