@@ -5,6 +5,7 @@
 
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
+#include "model/networkfile.h"
 #include "model/workfile.h"
 #include "quiz/testreplay.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -347,6 +349,48 @@ TEST(NetrelCalcClass, NothingToCheckIsAnError)
     EXPECT_NE(r.out.find(empty.string() + ": не читается: это папка, и в ней нет файлов .netrel"),
               std::string::npos)
         << r.out;
+}
+
+// The class table names the variant each experiment calculated: the
+// teacher's file as it was, with stations dragged, or none of them.
+TEST(NetrelCalcClass, TheClassTableNamesEachWorksVariant)
+{
+    const auto variants = folder("variants");
+    ASSERT_EQ(netrel::testing::run("--variants 3 --seed 5 " + variants.string(), "C").status, 0);
+    const auto work = [&](const std::string &surname, std::uint64_t seed,
+                          const std::function<void(ExperimentStore &)> &edit) {
+        auto store = std::make_unique<ExperimentStore>();
+        readNetworkFile((variants / "variant-02.net").string(), *store, 1);
+        edit(*store);
+        UniformRandom random;
+        random.setFixedSeed(seed);
+        RunCalculation(*store, 1, 0.9, 20, 1, random);
+        return writeWorkFile(*store, {}, {surname, "ИКТ-22", std::nullopt});
+    };
+    const auto works = folder("variant-works");
+    save(works / "a.netrel", work("Точно", 1, [](ExperimentStore &) {}));
+    save(works / "b.netrel", work("Сдвинуто", 2, [](ExperimentStore &s) {
+             moveStation(s, 1, 1, s.StationX[1][1] + 3, s.StationY[1][1]);
+         }));
+    save(works / "c.netrel", work("Своя", 3, [](ExperimentStore &s) { deleteStation(s, 1, 1); }));
+    const Result r = netrel::testing::run(
+        "--summary --csv --variants-folder " + variants.string() + " " + works.string(), "C");
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    for (const auto &[surname, variant] :
+         {std::pair{"Точно", ";variant-02.net;"},
+          std::pair{"Сдвинуто", ";variant-02.net (станции сдвинуты);"},
+          std::pair{"Своя", ";ни один из вариантов;"}}) {
+        const auto at = r.out.find(std::string(";") + surname + ";");
+        ASSERT_NE(at, std::string::npos) << surname;
+        const std::string row = r.out.substr(at, r.out.find('\n', at) - at);
+        EXPECT_NE(row.find(variant), std::string::npos) << row;
+    }
+    // A folder without variants is a mistake, not a class of none.
+    EXPECT_EQ(netrel::testing::run("--summary --variants-folder " + folder("none").string() + " " +
+                                       works.string(),
+                                   "C")
+                  .status,
+              2);
 }
 
 } // namespace

@@ -69,6 +69,12 @@ std::string linksText(const std::vector<ResultLink> &links)
     return text;
 }
 
+std::string variantText(const CheckedWork &work, int e)
+{
+    const auto index = static_cast<std::size_t>(e - 1);
+    return index < work.variants.size() ? work.variants[index] : std::string();
+}
+
 std::string holdsText(const RankResult &rank)
 {
     if (!rank.exact)

@@ -10,32 +10,13 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-const Row Header{"Файл",
-                 "Фамилия",
-                 "Группа",
-                 "Опыт",
-                 "Строка",
-                 "Точка",
-                 "Станций",
-                 "Связей",
-                 "Связи",
-                 "Кгот.",
-                 "Испытаний",
-                 "Ранг пути",
-                 "Ранг",
-                 "%",
-                 "Среднее",
-                 "Нижняя граница",
-                 "Верхняя граница",
-                 "Точное",
-                 "Интервал содержит точное",
-                 "Баллы теста",
-                 "% теста",
-                 "Оценка",
-                 "Дата теста",
-                 "Тест проверен",
-                 "Проверка",
-                 "Копии"};
+const Row Header{
+    "Файл",        "Фамилия",        "Группа",          "Опыт",       "Строка",
+    "Точка",       "Станций",        "Связей",          "Связи",      "Вариант",
+    "Кгот.",       "Испытаний",      "Ранг пути",       "Ранг",       "%",
+    "Среднее",     "Нижняя граница", "Верхняя граница", "Точное",     "Интервал содержит точное",
+    "Баллы теста", "% теста",        "Оценка",          "Дата теста", "Тест проверен",
+    "Проверка",    "Копии"};
 
 enum Column
 {
@@ -45,6 +26,7 @@ enum Column
     Stations,
     LinkCount,
     Links,
+    Variant,
     Coefficient,
     Trials,
     PathRank,
@@ -120,6 +102,7 @@ void writeCsv(std::ostream &out, const std::vector<CheckedWork> &works, char sep
             experiment[Stations] = intText(static_cast<std::int64_t>(results.stations.size()));
             experiment[LinkCount] = intText(static_cast<std::int64_t>(results.links.size()));
             experiment[Links] = linksText(results.links);
+            experiment[Variant] = variantText(work, results.experiment);
             for (const RankResult &rank : results.ranks) {
                 Row row = experiment;
                 row[Kind] = "расчёт";

@@ -70,9 +70,11 @@ void writeTest(std::ostream &out, const CheckedWork &work)
     out << "}";
 }
 
-void writeExperiment(std::ostream &out, const ExperimentResults &results)
+void writeExperiment(std::ostream &out, const CheckedWork &work, const ExperimentResults &results)
 {
+    const std::string variant = variantText(work, results.experiment);
     out << "{\"experiment\": " << results.experiment
+        << ", \"variant\": " << (variant.empty() ? std::string("null") : jsonString(variant))
         << ", \"performed\": " << (results.performed ? "true" : "false")
         << ", \"network_known\": " << (results.networkKnown ? "true" : "false")
         << ",\n    \"stations\": [";
@@ -141,7 +143,7 @@ void writeJson(std::ostream &out, const std::vector<CheckedWork> &works)
         const std::vector<ExperimentResults> experiments = experimentsOf(work);
         for (std::size_t e = 0; e < experiments.size(); ++e) {
             out << (e > 0 ? ",\n   " : "\n   ");
-            writeExperiment(out, experiments[e]);
+            writeExperiment(out, work, experiments[e]);
         }
         out << "]}";
     }

@@ -28,6 +28,10 @@ std::string copiesText(const CheckedWork &work);
 // "1–2 1–5 2–3": the en dash keeps a spreadsheet from reading a date.
 std::string linksText(const std::vector<ResultLink> &links);
 
+// The variant file whose network experiment e calculated; empty without a
+// variants folder.
+std::string variantText(const CheckedWork &work, int e);
+
 // "да", "нет", or empty without an exact value.
 std::string holdsText(const RankResult &rank);
 

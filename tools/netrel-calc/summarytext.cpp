@@ -48,7 +48,8 @@ std::string testLine(const CheckedWork &work)
     return line;
 }
 
-void writeExperiment(std::ostream &out, const ExperimentResults &results, char separator)
+void writeExperiment(std::ostream &out, const CheckedWork &work, const ExperimentResults &results,
+                     char separator)
 {
     const auto stations = static_cast<std::int64_t>(results.stations.size());
     const auto links = static_cast<std::int64_t>(results.links.size());
@@ -59,6 +60,8 @@ void writeExperiment(std::ostream &out, const ExperimentResults &results, char s
         out << " (" << linksText(results.links) << ")";
     if (results.performed && !results.networkKnown)
         out << "; сеть расчёта не записана, показан план";
+    if (const std::string variant = variantText(work, results.experiment); !variant.empty())
+        out << "; вариант: " << variant;
     out << "\n";
     if (results.performed) {
         const std::string coefficient = results.coefficient == UnknownCoefficient
@@ -121,7 +124,7 @@ void writeText(std::ostream &out, const std::vector<CheckedWork> &works, char se
         const std::vector<ExperimentResults> experiments = experimentsOf(work);
         bool calculated = false;
         for (const ExperimentResults &results : experiments) {
-            writeExperiment(out, results, separator);
+            writeExperiment(out, work, results, separator);
             calculated = calculated || results.performed || !results.points.empty();
         }
         if (!calculated)

@@ -2,6 +2,7 @@
 // test re-scored, the copies named, one line saying it all.
 #include "worklist.h"
 
+#include "model/networkfile.h"
 #include "quiz/testreplay.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace netrel {
@@ -120,6 +122,77 @@ void markCopies(std::vector<CheckedWork> &works)
         for (const std::size_t other : shared[w])
             works[w].copies.push_back(works[other].file);
     }
+}
+
+namespace {
+
+// A network as the variants are told apart: its stations' places and links.
+struct NetworkShape
+{
+    std::vector<std::pair<int, int>> places;
+    std::vector<std::pair<int, int>> links;
+};
+
+NetworkShape shapeOf(const ExperimentStore &s, int e, bool calculated)
+{
+    NetworkShape shape;
+    const int n = calculated ? s.CalculatedStationCount[e] : s.StationCount[e];
+    for (int i = 1; i <= n && i <= MaxStations; ++i) {
+        shape.places.emplace_back(calculated ? s.CalculatedStationX[e][i] : s.StationX[e][i],
+                                  calculated ? s.CalculatedStationY[e][i] : s.StationY[e][i]);
+        for (int j = i + 1; j <= n && j <= MaxStations; ++j)
+            if ((calculated ? s.CalculatedAdjacency[e][i][j] : s.AdjacencyMatrix[e][i][j]) != 0)
+                shape.links.emplace_back(i, j);
+    }
+    return shape;
+}
+
+} // namespace
+
+bool markVariants(std::vector<CheckedWork> &works, const std::string &folder, std::string &problem)
+{
+    std::vector<std::pair<std::string, NetworkShape>> variants;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        if (it->path().extension() != ".net")
+            continue;
+        auto store = std::make_unique<ExperimentStore>();
+        try {
+            readNetworkFile(it->path().string(), *store, 1);
+        } catch (const NetworkFileError &) {
+            continue;
+        }
+        variants.emplace_back(it->path().filename().string(), shapeOf(*store, 1, false));
+    }
+    if (variants.empty()) {
+        problem = "no variant network (*.net) can be read in '" + folder + "'";
+        return false;
+    }
+    std::sort(variants.begin(), variants.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (CheckedWork &work : works) {
+        work.variants.assign(ExperimentCount, std::string());
+        if (!work.data)
+            continue;
+        const ExperimentStore &s = work.data->store;
+        for (int e = 1; e <= ExperimentCount; ++e) {
+            if (!s.Performed[e])
+                continue;
+            const NetworkShape shape = shapeOf(s, e, s.CalculatedNetworkKnown[e]);
+            std::string &name = work.variants[static_cast<std::size_t>(e - 1)];
+            name = "ни один из вариантов";
+            for (const auto &[file, variant] : variants) {
+                if (variant.links != shape.links || variant.places.size() != shape.places.size())
+                    continue;
+                // Stations dragged keep the variant's links but change its
+                // lengths, and so every number.
+                name = variant.places == shape.places ? file : file + " (станции сдвинуты)";
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 bool fullyVerified(const CheckedWork &work)

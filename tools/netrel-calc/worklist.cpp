@@ -143,6 +143,7 @@ struct WorkArguments
 {
     std::vector<std::string> paths;
     std::string questionFile;
+    std::string variantsFolder;
     SummaryForm form = SummaryForm::Table;
 };
 
@@ -177,6 +178,12 @@ std::optional<std::vector<CheckedWork>> gather(const std::string &command,
         checkTestOf(works.back(), questions);
     }
     markCopies(works);
+    std::string problem;
+    if (!arguments.variantsFolder.empty() &&
+        !markVariants(works, arguments.variantsFolder, problem)) {
+        status = refuse(command, problem);
+        return std::nullopt;
+    }
     return works;
 }
 
@@ -191,6 +198,12 @@ std::optional<WorkArguments> parseArguments(const std::string &command,
             parsed.form = SummaryForm::Csv;
         } else if (forms && argument == "--json") {
             parsed.form = SummaryForm::Json;
+        } else if (forms && argument == "--variants-folder") {
+            if (i + 1 >= arguments.size()) {
+                status = refuse(command, "--variants-folder needs the folder of the variants");
+                return std::nullopt;
+            }
+            parsed.variantsFolder = arguments[++i];
         } else if (argument == "--questions") {
             if (i + 1 >= arguments.size()) {
                 status = refuse(command, "--questions needs the question file");

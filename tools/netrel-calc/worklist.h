@@ -24,6 +24,9 @@ struct CheckedWork
     std::optional<VerifyResult> test;
     // The other files that share a calculation with this one (the same seed).
     std::vector<std::string> copies;
+    // Which of the teacher's variant files each experiment's calculated
+    // network is (variants[e - 1]); empty without a variants folder.
+    std::vector<std::string> variants;
 };
 
 // The files that the arguments name: a file as it is, a folder as its
@@ -53,6 +56,11 @@ void checkTestOf(CheckedWork &work, const QuestionSource &questions);
 // Fills each work's copies: the other files with a calculation of the same
 // seed (the seeds are the calculations' times in nanoseconds).
 void markCopies(std::vector<CheckedWork> &works);
+
+// Fills each work's variants: the file of FOLDER (its *.net files) whose
+// network each experiment calculated. False with a message when the folder
+// holds no network file that can be read.
+bool markVariants(std::vector<CheckedWork> &works, const std::string &folder, std::string &problem);
 
 // Read, every number reproduced, the test (if any) re-scored alike, no copy.
 bool fullyVerified(const CheckedWork &work);
@@ -87,7 +95,8 @@ inline constexpr const char *WorkUsage =
     "  difference, or \"не проверяется\" with what the file lacks; exit status 0 only\n"
     "  when every number of every file, the test included, was recalculated and\n"
     "  matched and no work is a copy; 2 when there is no work to check\n"
-    "       netrel-calc --summary [--csv|--json] [--questions FILE] WORK_FILE...|FOLDER\n"
+    "       netrel-calc --summary [--csv|--json] [--questions FILE] [--variants-folder DIR]\n"
+    "                   WORK_FILE...|FOLDER\n"
     "  the class table (a FOLDER: its *.netrel files by name): per work the student, the\n"
     "  test and whether it re-scores alike, the result of --verify and the copies; per\n"
     "  experiment the calculated network, each chart point's coefficient, trials, rank\n"
@@ -95,7 +104,9 @@ inline constexpr const char *WorkUsage =
     "  interval, the exact expected count and whether the interval holds it. Text by\n"
     "  work, or CSV (one value per cell and row per work, experiment, point and rank;\n"
     "  UTF-8 with a byte order mark, separator ';') or JSON; a decimal comma in text\n"
-    "  and CSV when LC_ALL, LC_NUMERIC or LANG is Russian\n";
+    "  and CSV when LC_ALL, LC_NUMERIC or LANG is Russian. --variants-folder names the\n"
+    "  variant file (DIR/*.net, as --variants makes them) whose network each experiment\n"
+    "  calculated\n";
 
 // The command lines themselves; the status netrel-calc exits with.
 int runVerify(const std::vector<std::string> &arguments);
