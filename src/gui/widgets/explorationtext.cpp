@@ -58,6 +58,23 @@ QString amountText(double value, int decimals, char separator)
     return fixedText(value, std::max(decimals, places), separator);
 }
 
+bool equalButForNoise(double a, double b)
+{
+    return std::abs(a - b) <= RelativeNoise * std::max(std::abs(a), std::abs(b)) + AbsoluteNoise;
+}
+
+QString listedNames(const QStringList &names)
+{
+    constexpr qsizetype Shown = 3;
+    if (names.size() <= 1)
+        return names.join(QString());
+    if (names.size() > Shown + 1)
+        return names.first(Shown).join(QStringLiteral(", ")) +
+               QStringLiteral(" и ещё %1").arg(names.size() - Shown);
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") +
+           names.last();
+}
+
 double niceStep(double span, int count)
 {
     if (!(span > 0.0))

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace netrel {
 
@@ -16,6 +17,21 @@ QString fixedText(double value, int decimals, char separator);
 // shows, so that a tiny effect does not read as none; below a millionth, as
 // fixedText (rounding noise of the exact calculation).
 QString amountText(double value, int decimals, char separator);
+
+// The rounding noise of the exact calculation: its figures (expected pair
+// counts, their changes, probabilities) are sums whose last bits depend on
+// the order of adding, so two figures equal in theory may differ by that much.
+inline constexpr double RelativeNoise = 1e-9;
+inline constexpr double AbsoluteNoise = 1e-12;
+
+// Whether two exact figures are equal but for that noise: apart by no more
+// than RelativeNoise of the larger plus AbsoluteNoise. The one rule by which
+// the views order figures and name ties.
+bool equalButForNoise(double a, double b);
+
+// Names in a Russian list: "1–3", "1–3 и 1–5", "2–4, 3–5 и 1–2"; of more
+// than four, the first three and "и ещё N".
+QString listedNames(const QStringList &names);
 
 // The font the views write in: `base`'s family, regular, `pixels` high,
 // alike on the screen and, scaled with the painter, on a report page.
@@ -35,7 +51,7 @@ QString calculationCaption(int e, double coefficient, int trials, int rank, char
 QString explorationBlocker(const ExperimentStore &store, int e);
 
 // The one line that says the plan was edited after the calculation that the
-// views and the report show.
+// views show, and what to do about it (for the window).
 QString planChangedNote();
 
 } // namespace netrel

@@ -79,8 +79,10 @@ std::vector<ImportanceLine> importanceListLines(const ImportanceResult &result, 
                                           "связанных пар: у сети большой запас обходных путей.");
         lines.push_back({note, false, NoteGreen});
     }
+    // Links that lead alike are highlighted alike.
+    const std::size_t leading = leadingRows(rows, order);
     for (std::size_t k = 0; k < rows.size(); ++k) {
-        const bool lead = k == 0 && !noEffect;
+        const bool lead = k < leading;
         lines.push_back({QStringLiteral("%1. ").arg(k + 1) + importanceRowText(rows[k], separator),
                          lead, lead ? (byDuplicate ? duplicateColour() : LossRed) : Qt::black,
                          true});

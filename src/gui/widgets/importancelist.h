@@ -24,7 +24,7 @@ struct ImportanceLine
 
 // The list beside view 3's plan: the expected count, what the order means,
 // a note when no link stands out, then every link in `order`, the first
-// highlighted when it is an effect at all.
+// and its equals highlighted when it is an effect at all.
 std::vector<ImportanceLine> importanceListLines(const ImportanceResult &result, int rank,
                                                 ImportanceOrder order, char decimalSeparator);
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace netrel {
 
@@ -25,6 +26,27 @@ QColor lossColour(double share)
 // calculation (as amountText takes it): none.
 constexpr double NoEffect = 1e-6;
 
+double shownEffect(double value)
+{
+    return std::abs(value) < NoEffect ? 0.0 : value;
+}
+
+// Sorts [from, to) from the largest figure down and hands each run of
+// figures equal but for noise to `within`, which orders it further; a run
+// is all that are equal to its largest.
+template <typename Iterator, typename Figure, typename Within>
+void orderByFigure(Iterator from, Iterator to, Figure figure, Within within)
+{
+    std::stable_sort(from, to, [&](const auto &a, const auto &b) { return figure(a) > figure(b); });
+    while (from != to) {
+        Iterator end = std::next(from);
+        while (end != to && equalButForNoise(figure(*end), figure(*from)))
+            ++end;
+        within(from, end);
+        from = end;
+    }
+}
+
 } // namespace
 
 QColor duplicateColour()
@@ -38,21 +60,35 @@ std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, Imp
     for (const LinkImportance &link : result.links)
         rows.push_back({link.i, link.j, result.exact - link.without, link.perfect - result.exact,
                         link.duplicate});
+    const bool byDuplicate = order == ImportanceOrder::Duplicate;
+    const auto first = [byDuplicate](const ImportanceRow &row) {
+        return shownEffect(byDuplicate ? row.duplicate : row.loss);
+    };
+    const auto then = [byDuplicate](const ImportanceRow &row) {
+        return shownEffect(byDuplicate ? row.loss : row.gain);
+    };
     // Links equal but for the exact calculation's rounding noise tie, so
     // that they stay in station order.
-    const auto key = [](double value) {
-        return std::abs(value) < NoEffect ? 0.0 : std::round(value * 1e9);
-    };
-    std::stable_sort(
-        rows.begin(), rows.end(), [order, key](const ImportanceRow &a, const ImportanceRow &b) {
-            const bool byDuplicate = order == ImportanceOrder::Duplicate;
-            const double a1 = key(byDuplicate ? a.duplicate : a.loss);
-            const double b1 = key(byDuplicate ? b.duplicate : b.loss);
-            if (a1 != b1)
-                return a1 > b1;
-            return key(byDuplicate ? a.loss : a.gain) > key(byDuplicate ? b.loss : b.gain);
+    using Rows = std::vector<ImportanceRow>::iterator;
+    orderByFigure(rows.begin(), rows.end(), first, [&](Rows from, Rows to) {
+        orderByFigure(from, to, then, [](Rows a, Rows b) {
+            std::sort(a, b, [](const ImportanceRow &x, const ImportanceRow &y) {
+                return std::make_pair(x.i, x.j) < std::make_pair(y.i, y.j);
+            });
         });
+    });
     return rows;
+}
+
+std::size_t leadingRows(const std::vector<ImportanceRow> &rows, ImportanceOrder order)
+{
+    if (!leadStandsOut(rows, order))
+        return 0;
+    const double lead = orderedValue(rows.front(), order);
+    std::size_t count = 1;
+    while (count < rows.size() && equalButForNoise(orderedValue(rows[count], order), lead))
+        ++count;
+    return count;
 }
 
 double orderedValue(const ImportanceRow &row, ImportanceOrder order)
@@ -82,19 +118,33 @@ bool leadStandsOut(const std::vector<ImportanceRow> &rows, ImportanceOrder order
     return !rows.empty() && orderedValue(rows.front(), order) >= NoEffect;
 }
 
-std::pair<int, int> bestDuplicate(const ImportanceResult &result)
+std::vector<std::pair<int, int>> bestDuplicates(const ImportanceResult &result)
 {
     const std::vector<ImportanceRow> rows = importanceRanking(result, ImportanceOrder::Duplicate);
-    if (!leadStandsOut(rows, ImportanceOrder::Duplicate))
-        return {0, 0};
-    return {rows.front().i, rows.front().j};
+    std::vector<std::pair<int, int>> best;
+    for (std::size_t k = 0; k < leadingRows(rows, ImportanceOrder::Duplicate); ++k)
+        best.emplace_back(rows[k].i, rows[k].j);
+    return best;
+}
+
+QString bestDuplicateText(const ImportanceResult &result)
+{
+    const std::vector<std::pair<int, int>> best = bestDuplicates(result);
+    QStringList names;
+    for (const auto &[i, j] : best)
+        names.push_back(QStringLiteral("%1–%2").arg(i).arg(j));
+    if (names.empty())
+        return {};
+    if (names.size() == 1)
+        return names.front() + QStringLiteral(": его выгоднее всего дублировать");
+    return listedNames(names) + QStringLiteral(": их выгоднее всего дублировать (равны)");
 }
 
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
                          const ImportanceResult &result, ImportanceOrder order, char separator)
 {
     const std::vector<ImportanceRow> rows = importanceRanking(result, order);
-    const std::pair<int, int> best = bestDuplicate(result);
+    const std::vector<std::pair<int, int>> best = bestDuplicates(result);
     const bool byDuplicate = order == ImportanceOrder::Duplicate;
     double most = 0.0;
     for (const ImportanceRow &row : rows)
@@ -105,7 +155,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     const QFont font = viewFont(painter.font());
     painter.setFont(font);
 
-    const double legendHeight = best.first != 0 ? 18.0 : 0.0;
+    const double legendHeight = best.empty() ? 0.0 : 18.0;
     const QRectF planArea = area.adjusted(0, 0, 0, -legendHeight);
     const PlanFit fit(planArea);
     fit.paintGround(painter);
@@ -121,7 +171,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
         const double width = 1.0 + 7.0 * share * std::max(0.5, fit.scale());
         const QPointF from = fit.station(store, e, row.i);
         const QPointF to = fit.station(store, e, row.j);
-        if (std::make_pair(row.i, row.j) == best) {
+        if (std::find(best.begin(), best.end(), std::make_pair(row.i, row.j)) != best.end()) {
             // Two blue lines side by side: the second link it deserves.
             const QPointF along = to - from;
             const double length = std::hypot(along.x(), along.y());
@@ -160,7 +210,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
     for (int k = 1; k <= n; ++k)
         if (PlanFit::placed(store, e, k))
             fit.paintStation(painter, store, e, k, Qt::white, QColor(0x00, 0x00, 0xA0));
-    if (best.first != 0) {
+    if (!best.empty()) {
         const double y = planArea.bottom() + 9.0;
         painter.setPen(QPen(duplicateColour(), 2.0));
         painter.drawLine(QPointF(planArea.left() + 4.0, y - 2.5),
@@ -169,10 +219,7 @@ void paintImportancePlan(QPainter &painter, const QRectF &area, const Experiment
                          QPointF(planArea.left() + 28.0, y + 2.5));
         painter.setPen(Qt::black);
         painter.drawText(QRectF(planArea.left() + 34.0, y - 8.0, planArea.width() - 34.0, 16.0),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1–%2: его выгоднее всего дублировать")
-                             .arg(best.first)
-                             .arg(best.second));
+                         Qt::AlignLeft | Qt::AlignVCenter, bestDuplicateText(result));
     }
 
     painter.restore();

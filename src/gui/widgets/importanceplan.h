@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,9 @@ enum class ImportanceOrder
     Loss,      // by the loss when cut, then by the gain were it perfect
 };
 
-// The links from the first of `order` to the last (ties in station order).
+// The links from the first of `order` to the last. Figures equal but for
+// the exact calculation's noise (equalButForNoise) tie: then the other
+// figure decides, then station order.
 std::vector<ImportanceRow> importanceRanking(const ImportanceResult &result, ImportanceOrder order);
 
 // The figure the order sorts by.
@@ -52,8 +55,18 @@ QString importanceRowText(const ImportanceRow &row, char decimalSeparator);
 // has nothing to point at).
 bool leadStandsOut(const std::vector<ImportanceRow> &rows, ImportanceOrder order);
 
-// The link most worth duplicating, or {0, 0} when no link gains anything.
-std::pair<int, int> bestDuplicate(const ImportanceResult &result);
+// How many rows from the first are led by the same figure of `order`, equal
+// but for noise; 0 when the first is no effect (leadStandsOut).
+std::size_t leadingRows(const std::vector<ImportanceRow> &rows, ImportanceOrder order);
+
+// The links most worth duplicating: the first by that gain and every link
+// that gains as much; none when no link gains anything.
+std::vector<std::pair<int, int>> bestDuplicates(const ImportanceResult &result);
+
+// "1–3: его выгоднее всего дублировать", or of equals "1–3 и 1–5: их
+// выгоднее всего дублировать (равны)"; empty when no link gains. The plan's
+// legend, on the screen and in the report.
+QString bestDuplicateText(const ImportanceResult &result);
 
 // The blue of the link most worth duplicating, on the plan and in the list.
 QColor duplicateColour();
@@ -63,7 +76,7 @@ QColor duplicateColour();
 inline constexpr double ImportanceNegligible = 1e-3;
 
 // View 3's plan: each link labelled with the figure of `order`, drawn the
-// wider and darker the larger it is, the link most worth duplicating drawn
+// wider and darker the larger it is, the links most worth duplicating drawn
 // double in blue with a legend below. The ordered list goes beside it.
 void paintImportancePlan(QPainter &painter, const QRectF &area, const ExperimentStore &store, int e,
                          const ImportanceResult &result, ImportanceOrder order,

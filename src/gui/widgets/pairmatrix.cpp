@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace netrel {
 namespace {
 
 // Below this a pair's cut is rounding noise of the exact calculation.
-constexpr double NoCut = 1e-12;
+constexpr double NoCut = AbsoluteNoise;
 // The cut scale runs over six decades, from certain down to a millionth.
 constexpr double Decades = 6.0;
 
@@ -86,17 +87,18 @@ QString cutText(double q, char separator)
 QString mostCutPairText(const std::vector<std::vector<double>> &probability, char separator)
 {
     double q = 0.0;
-    std::size_t a = 0;
-    std::size_t b = 0;
     for (std::size_t i = 0; i < probability.size(); ++i)
         for (std::size_t j = i + 1; j < probability[i].size(); ++j)
-            if (1.0 - probability[i][j] > q) {
-                q = 1.0 - probability[i][j];
-                a = i;
-                b = j;
-            }
+            q = std::max(q, 1.0 - probability[i][j]);
     if (cutText(q, separator) == QStringLiteral("0"))
         return QStringLiteral("Ни одна пара не рвётся.");
+    // Every pair cut as often as the likeliest, but for the exact
+    // calculation's noise, in station order.
+    QStringList pairs;
+    for (std::size_t i = 0; i < probability.size(); ++i)
+        for (std::size_t j = i + 1; j < probability[i].size(); ++j)
+            if (equalButForNoise(1.0 - probability[i][j], q))
+                pairs.push_back(QStringLiteral("%1–%2").arg(i + 1).arg(j + 1));
     // Two significant digits as a plain fraction, and one in how many.
     const int exponent = static_cast<int>(std::floor(std::log10(q)));
     const QString plain = fixedText(q, std::max(2, 1 - exponent), separator);
@@ -108,10 +110,12 @@ QString mostCutPairText(const std::vector<std::vector<double>> &probability, cha
     QString grouped = QString::number(times);
     for (int at = grouped.size() - 3; at > 0; at -= 3)
         grouped.insert(at, QLatin1Char(' '));
-    QString text = QStringLiteral("Чаще всех рвётся пара %1–%2: ").arg(a + 1).arg(b + 1);
     const QString cell = cutText(q, separator);
-    text += cell == plain ? cell : cell + QStringLiteral(" — это ") + plain;
-    return text + QStringLiteral(", примерно 1 раз из %1.").arg(grouped);
+    const QString how = (cell == plain ? cell : cell + QStringLiteral(" — это ") + plain) +
+                        QStringLiteral(", примерно 1 раз из %1").arg(grouped);
+    if (pairs.size() == 1)
+        return QStringLiteral("Чаще всех рвётся пара %1: %2.").arg(pairs.front(), how);
+    return QStringLiteral("Чаще всех рвутся пары %1 (поровну: %2).").arg(listedNames(pairs), how);
 }
 
 PairForm tellingPairForm(const std::vector<std::vector<double>> &probability)

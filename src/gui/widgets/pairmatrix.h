@@ -29,8 +29,10 @@ QColor cutColour(double q);
 QString cutText(double q, char decimalSeparator);
 
 // The pair most likely to be cut, in words: "Чаще всех рвётся пара 2–4:
-// 3,0·10⁻² — это 0,030, примерно 1 раз из 33.", or that no pair is ever
-// cut. The numbers are those of the cells.
+// 3,0·10⁻² — это 0,030, примерно 1 раз из 33.", or all that are cut as
+// often, equal but for noise: "Чаще всех рвутся пары 1–2 и 2–4 (поровну:
+// 3,0·10⁻² — …)."; or that no pair is ever cut. The numbers are those of
+// the cells. The window's view and the report both write it.
 QString mostCutPairText(const std::vector<std::vector<double>> &probability, char decimalSeparator);
 
 // The form that tells more of these probabilities: the cut form when every

@@ -2,6 +2,7 @@
 // and the pair matrix's cut form.
 #include "calc/linkimportance.h"
 #include "paintedtext.h"
+#include "widgets/explorationtext.h"
 #include "widgets/importancelist.h"
 #include "widgets/importanceplan.h"
 #include "widgets/pairmatrix.h"
@@ -48,7 +49,9 @@ TEST(ImportanceRanking, EachOrderPutsItsOwnLinkFirst)
                 << static_cast<int>(c.order) << " row " << k;
         EXPECT_TRUE(leadStandsOut(rows, c.order));
     }
-    EXPECT_EQ(bestDuplicate(fourLinks()), std::make_pair(1, 2));
+    // Equal gains are both the best: neither is named alone.
+    const std::vector<std::pair<int, int>> both = {{1, 2}, {2, 3}};
+    EXPECT_EQ(bestDuplicates(fourLinks()), both);
 }
 
 TEST(EffectText, NoneIsZeroWithoutASign)
@@ -88,7 +91,8 @@ TEST(ImportanceRanking, LinksWithoutAnyEffectAreZerosAndNoneStandsOut)
         EXPECT_EQ(importanceRowText(rows.front(), ','),
                   QStringLiteral("1–2: дублирование 0; без него 0; если никогда не отказывает 0"));
     }
-    EXPECT_EQ(bestDuplicate(result), std::make_pair(0, 0));
+    EXPECT_TRUE(bestDuplicates(result).empty());
+    EXPECT_TRUE(bestDuplicateText(result).isEmpty());
 }
 
 TEST(ImportanceRanking, EffectsEqualButForRoundingNoiseKeepStationOrder)
@@ -151,21 +155,54 @@ int pixelsOf(const QImage &image, QRgb colour)
     return count;
 }
 
-TEST(ImportancePlan, TheLinkBestDuplicatedIsDrawnDoubleInBlueWithALegend)
+// fourLinks with 2-3 gaining less from a second link than 1-2.
+ImportanceResult oneBestLink()
+{
+    ImportanceResult result = fourLinks();
+    result.links[2].duplicate = 0.25;
+    return result;
+}
+
+TEST(ImportancePlan, TheLinksBestDuplicatedAreDrawnDoubleInBlueWithALegend)
 {
     const QRgb blue = qRgb(0x00, 0x50, 0xC8);
-    for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss}) {
-        const PaintedPlan plan = paintSquare(fourLinks(), order);
-        EXPECT_TRUE(plan.texts.contains(QStringLiteral("1–2: его выгоднее всего дублировать")))
-            << plan.texts.join(QLatin1Char('|')).toStdString();
-        // Two lines along 1-2, the top of the plan, at least the link's length each.
-        EXPECT_GT(pixelsOf(plan.image, blue), 400) << static_cast<int>(order);
-        const QString lead = order == ImportanceOrder::Duplicate ? QStringLiteral("1. 1–2: ")
-                                                                 : QStringLiteral("1. 1–3: ");
-        bool found = false;
-        for (const QString &text : plan.texts)
-            found = found || text.startsWith(lead);
-        EXPECT_TRUE(found) << plan.texts.join(QLatin1Char('|')).toStdString();
+    const struct
+    {
+        ImportanceResult result;
+        const char *legend;
+        // The list's rows highlighted in the order by duplicating.
+        std::size_t highlighted;
+    } cases[] = {
+        {oneBestLink(), "1–2: его выгоднее всего дублировать", 1},
+        {fourLinks(), "1–2 и 2–3: их выгоднее всего дублировать (равны)", 2},
+    };
+    int blueOfOne = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.legend);
+        for (const ImportanceOrder order : {ImportanceOrder::Duplicate, ImportanceOrder::Loss}) {
+            const PaintedPlan plan = paintSquare(c.result, order);
+            EXPECT_TRUE(plan.texts.contains(QString::fromUtf8(c.legend)))
+                << plan.texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(bestDuplicateText(c.result), QString::fromUtf8(c.legend));
+            // Two lines along 1-2, the top of the plan, at least the link's length each.
+            const int blueNow = pixelsOf(plan.image, blue);
+            EXPECT_GT(blueNow, 400) << static_cast<int>(order);
+            if (c.highlighted == 1)
+                blueOfOne = blueNow;
+            else // 2-3 doubled too, along the right side.
+                EXPECT_GT(blueNow, blueOfOne + 200) << static_cast<int>(order);
+            const QString lead = order == ImportanceOrder::Duplicate ? QStringLiteral("1. 1–2: ")
+                                                                     : QStringLiteral("1. 1–3: ");
+            bool found = false;
+            for (const QString &text : plan.texts)
+                found = found || text.startsWith(lead);
+            EXPECT_TRUE(found) << plan.texts.join(QLatin1Char('|')).toStdString();
+            // Links that lead alike are highlighted alike; the loss of 1-3 leads alone.
+            std::size_t bold = 0;
+            for (const ImportanceLine &line : importanceListLines(c.result, 2, order, ','))
+                bold += line.link && line.bold;
+            EXPECT_EQ(bold, order == ImportanceOrder::Duplicate ? c.highlighted : 1U);
+        }
     }
 
     ImportanceResult none = fourLinks();
@@ -177,6 +214,47 @@ TEST(ImportancePlan, TheLinkBestDuplicatedIsDrawnDoubleInBlueWithALegend)
     EXPECT_FALSE(all.contains(QStringLiteral("дублировать"))) << all.toStdString();
     EXPECT_FALSE(all.contains(QStringLiteral("−0,0"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("не прибавит связанных пар"))) << all.toStdString();
+}
+
+TEST(ExactNoise, FiguresApartByTheirLastBitsAreEqual)
+{
+    const struct
+    {
+        double a, b;
+        bool equal;
+    } cases[] = {
+        {0.043057, 0.043057, true},  {0.043057, 0.043057 * (1.0 + 1e-12), true},
+        {0.043057, 0.043058, false}, {90.0, 90.0 + 5e-8, true}, // a billionth of 90 is 9e-8
+        {90.0, 90.0 + 2e-7, false},  {0.0, 5e-13, true},
+        {0.0, 3e-12, false},         {1e-10, 1e-10 + 1e-16, true}, // a tiny cut: the absolute floor
+        {-0.4, 0.4, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(equalButForNoise(c.a, c.b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(equalButForNoise(c.b, c.a), c.equal) << c.b << " " << c.a;
+    }
+}
+
+TEST(ListedNames, AllUpToFourThenThreeAndHowManyMore)
+{
+    const struct
+    {
+        std::vector<const char *> names;
+        const char *text;
+    } cases[] = {
+        {{}, ""},
+        {{"1–3"}, "1–3"},
+        {{"1–3", "1–5"}, "1–3 и 1–5"},
+        {{"2–4", "3–5", "1–2"}, "2–4, 3–5 и 1–2"},
+        {{"1–2", "2–3", "3–4", "4–1"}, "1–2, 2–3, 3–4 и 4–1"},
+        {{"1–2", "2–3", "3–4", "4–5", "5–1"}, "1–2, 2–3, 3–4 и ещё 2"},
+    };
+    for (const auto &c : cases) {
+        QStringList names;
+        for (const char *name : c.names)
+            names.push_back(QString::fromUtf8(name));
+        EXPECT_EQ(listedNames(names), QString::fromUtf8(c.text));
+    }
 }
 
 TEST(CutText, TwoSignificantDigitsAndAPowerOfTen)
@@ -261,9 +339,22 @@ TEST(PairMatrix, TheHeadingNamesThePairMostLikelyToBeCut)
         {matrix(4.0e-5, 0.0, 0.0),
          "Чаще всех рвётся пара 1–2: 4,0·10⁻⁵ — это 0,000040, примерно 1 раз из 25 000."},
         {matrix(0.0, 1e-17, 0.0), "Ни одна пара не рвётся."},
+        // Equal but for the last bits of the sums: named together.
+        {matrix(0.25, 0.25 * (1.0 + 1e-12), 0.1),
+         "Чаще всех рвутся пары 1–2 и 1–3 (поровну: 0,25, примерно 1 раз из 4)."},
+        {matrix(3.0e-2, 1.0e-3, 3.0e-2 - 1e-14),
+         "Чаще всех рвутся пары 1–2 и 2–3 (поровну: 3,0·10⁻² — это 0,030, примерно 1 раз из "
+         "33)."},
+        // Apart by more than noise, though the cells read alike: one alone.
+        {matrix(0.25, 0.2500001, 0.1), "Чаще всех рвётся пара 1–3: 0,25, примерно 1 раз из 4."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mostCutPairText(c.p, ','), QString::fromUtf8(c.text));
+    // Ten pairs alike: the first three, then how many more.
+    std::vector<std::vector<double>> five(5, std::vector<double>(5, 1.0 - 3.0e-2));
+    EXPECT_EQ(mostCutPairText(five, ','),
+              QStringLiteral("Чаще всех рвутся пары 1–2, 1–3, 1–4 и ещё 7 (поровну: 3,0·10⁻² — "
+                             "это 0,030, примерно 1 раз из 33)."));
     // The heading of the cut form says it; the joined form's does not.
     const auto texts = [&](PairForm form) {
         return paintedTexts(

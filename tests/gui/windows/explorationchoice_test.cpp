@@ -1,5 +1,6 @@
 // The exploration window's choices over its exact views: the importance
 // list's order, the link marked for duplicating and the pairs' cut form.
+#include "bruteforcefigures.h"
 #include "explorationfixture.h"
 
 #include "calc/linkimportance.h"
@@ -201,6 +202,52 @@ TEST_F(ExplorationChoice, ThePairFormFollowsTheCalculationUntilTheStudentChooses
     explore(QStringLiteral("99"), QStringLiteral("2"));
     EXPECT_EQ(box("PairForm")->currentIndex(), 0);
     EXPECT_TRUE(texts("Pairs").contains(QStringLiteral("1,000")));
+}
+
+// A rectangle ring, whose mirrors make 1–2 and 3–4 equal, names them
+// together on the plan and over the pairs; a lopsided ring names its one
+// longest link alone.
+TEST_F(ExplorationChoice, EqualLinksAndPairsAreNamedTogether)
+{
+    const struct
+    {
+        const char *name;
+        std::initializer_list<QPoint> stations;
+        std::size_t leaders;
+    } rings[] = {
+        {"rectangle", {{100, 100}, {600, 100}, {600, 400}, {100, 400}}, 2},
+        {"lopsided", {{100, 100}, {700, 100}, {600, 400}, {150, 350}}, 1},
+    };
+    for (const auto &ring : rings) {
+        SCOPED_TRACE(ring.name);
+        makeNetwork(1, ring.stations, {{1, 2}, {2, 3}, {3, 4}, {1, 4}});
+        explore(QStringLiteral("95"), QStringLiteral("2"));
+        const ExpectedLeaders leaders = expectedLeaders(store, 1, 2);
+        ASSERT_TRUE(leaders.clear);
+        ASSERT_EQ(static_cast<std::size_t>(leaders.links.size()), ring.leaders);
+        ASSERT_EQ(static_cast<std::size_t>(leaders.pairs.size()), ring.leaders);
+        // Equal by the mirror that swaps 1 with 4 and 2 with 3.
+        if (ring.leaders == 2) {
+            EXPECT_TRUE(
+                leaders.links == QStringList({QStringLiteral("1–2"), QStringLiteral("3–4")}) ||
+                leaders.links == QStringList({QStringLiteral("1–4"), QStringLiteral("2–3")}))
+                << leaders.links.join(QLatin1Char(',')).toStdString();
+        }
+
+        EXPECT_TRUE(texts("Importance").contains(linkSentence(leaders.links)))
+            << texts("Importance").join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(box("PairForm")->currentIndex(), 1);
+        const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+        const QString pairs = squeezed(texts("Pairs").join(QString()));
+        EXPECT_TRUE(
+            pairs.contains(squeezed(pairSentence(leaders.pairs, cutText(leaders.cut, ',')))))
+            << pairs.toStdString();
+        // The list puts the leaders first, in station order.
+        const QString list = texts("ImportanceList").join(QLatin1Char('|'));
+        for (qsizetype k = 0; k < leaders.links.size(); ++k)
+            EXPECT_TRUE(list.contains(QStringLiteral("%1. %2: ").arg(k + 1).arg(leaders.links[k])))
+                << list.toStdString();
+    }
 }
 
 } // namespace
