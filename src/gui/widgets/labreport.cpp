@@ -8,6 +8,7 @@
 #include "common/numbertext.h"
 #include "common/rounding.h"
 #include "common/textgrid.h"
+#include "model/calculatednetwork.h"
 #include "quiz/testscoring.h"
 #include "ui/colour.h"
 #include "ui/fonts.h"
@@ -81,9 +82,11 @@ void writeQuadrant(ReportPages &pages, const LabReport &report, int e, double x,
     left += pages.textAt(left, base - 0.6, title, experimentName(e) + QLatin1Char(':'),
                          designColour(0x0000FF)) +
             2.5;
+    // The coefficient of the calculation whose trials and rank follow, as
+    // the experiment's own pages state it.
     left += pages.textAt(left, base, value,
                          QStringLiteral("Кгот.: ") +
-                             text(floatText(largestCoefficient(store, e), report.decimalSeparator)),
+                             calculatedCoefficientText(store, e, report.decimalSeparator),
                          designColour(0x000080)) +
             3.5;
     left += pages.textAt(left, base, value,
@@ -91,7 +94,12 @@ void writeQuadrant(ReportPages &pages, const LabReport &report, int e, double x,
             3.5;
     pages.textAt(left, base, value, QStringLiteral("Ранг: ") + text(intText(store.PathRank[e])),
                  designColour(0x800080));
-    drawChart(pages, report, e, x, chartTop, width);
+    const QString reason = emptiedSeriesReason(store, e, planChangedSinceCalculation(store, e));
+    drawChart(pages, report, e, x, chartTop, width,
+              reason.isEmpty() ? reason
+                               : reason + QStringLiteral("; результаты расчёта — на страницах "
+                                                         "опыта N%1.")
+                                              .arg(e));
 }
 
 void writeComparison(ReportPages &pages, const LabReport &report)

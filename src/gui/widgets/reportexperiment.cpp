@@ -155,10 +155,9 @@ void writeInputs(ReportPages &pages, const LabReport &report, int e)
     const ExperimentStore &store = *report.store;
     const char separator = report.decimalSeparator;
     const double q = store.CalculatedCoefficient[e];
-    const QString coefficient =
-        q == UnknownCoefficient
-            ? QStringLiteral("не записан (файл сохранён прежней версией программы)")
-            : text(floatText(q, separator));
+    QString coefficient = calculatedCoefficientText(store, e, separator);
+    if (q == UnknownCoefficient)
+        coefficient += QStringLiteral(" (файл сохранён прежней версией программы)");
     QStringList lines = {
         QStringLiteral("Коэффициент готовности участка 100 км: ") + coefficient,
         QStringLiteral("Число испытаний: ") + text(intText(store.TrialCount[e])),
@@ -237,14 +236,17 @@ void writeRanks(ReportPages &pages, const LabReport &report, int e,
     pages.skip(noteHeight + BlockGap);
 }
 
-void writeChart(ReportPages &pages, const LabReport &report, int e)
+// `reason`: why the chart is empty, if it is.
+void writeChart(ReportPages &pages, const LabReport &report, int e, const QString &reason)
 {
     constexpr double Width = 120.0;
     const double height = Width * ChartHeightPerWidth;
     pages.keepTogether(CaptionHeight + height);
     pages.textAt(0.0, pages.y(), captionFont(), QStringLiteral("График результатов"));
     pages.skip(CaptionHeight);
-    drawChart(pages, report, e, (pages.width() - Width) / 2.0, pages.y(), Width);
+    drawChart(pages, report, e, (pages.width() - Width) / 2.0, pages.y(), Width,
+              reason.isEmpty() ? reason
+                               : reason + QStringLiteral("; таблицы выше — последнего расчёта."));
     pages.skip(height + BlockGap);
 }
 
@@ -265,8 +267,9 @@ void writeExperiment(ReportPages &pages, const LabReport &whole, int e)
     pages.skip(HeadingGap);
     drawPlan(pages, *report.store, e, pages.y());
     pages.skip(planHeight + BlockGap);
-    if (planChangedSinceCalculation(*whole.store, e)) {
-        const QString note = planChangedNote();
+    const bool planChanged = planChangedSinceCalculation(*whole.store, e);
+    if (planChanged) {
+        const QString note = planChangedPaperNote(*whole.store, e, whole.decimalSeparator);
         pages.keepTogether(pages.textHeight(bodyFont(), note, pages.width()) + BlockGap);
         pages.paragraph(bodyFont(), note);
         pages.skip(BlockGap);
@@ -277,7 +280,7 @@ void writeExperiment(ReportPages &pages, const LabReport &whole, int e)
     // The numbers the summary and the answer key give too.
     const ExperimentResults results = workResults(*whole.store, e);
     writeRanks(pages, report, e, results);
-    writeChart(pages, report, e);
+    writeChart(pages, report, e, emptiedSeriesReason(*whole.store, e, planChanged));
     writeExploration(pages, report, e, results);
 }
 

@@ -85,7 +85,33 @@ bool performed(const ExperimentStore *store, int e)
     return store != nullptr && store->Performed[e];
 }
 
-void drawChart(ReportPages &pages, const LabReport &report, int e, double x, double y, double width)
+QString calculatedCoefficientText(const ExperimentStore &store, int e, char separator)
+{
+    const double q = store.CalculatedCoefficient[e];
+    return q == UnknownCoefficient ? QStringLiteral("не записан") : text(floatText(q, separator));
+}
+
+QString emptiedSeriesReason(const ExperimentStore &store, int e, bool planChanged)
+{
+    if (!store.Performed[e] || store.PointCount[e] > 0)
+        return {};
+    return planChanged ? QStringLiteral("Ряд результатов очищен при правке плана после расчёта")
+                       : QStringLiteral("Ряд результатов очищен после расчёта (открыт редактор "
+                                        "плана или изменён ранг пути)");
+}
+
+QString planChangedPaperNote(const ExperimentStore &store, int e, char separator)
+{
+    return QStringLiteral("План изменён после расчёта. Здесь показаны план, по которому "
+                          "считали, и результаты этого расчёта: Кгот. %1, испытаний %2, ранг "
+                          "пути %3. Изменённый план не рассчитывался.")
+        .arg(calculatedCoefficientText(store, e, separator))
+        .arg(store.TrialCount[e])
+        .arg(store.PathRank[e]);
+}
+
+void drawChart(ReportPages &pages, const LabReport &report, int e, double x, double y, double width,
+               const QString &note)
 {
     QPainter &painter = pages.painter();
     const QRectF box = pages.area(x, y, width, width * 250.0 / 350.0);
@@ -100,6 +126,17 @@ void drawChart(ReportPages &pages, const LabReport &report, int e, double x, dou
                    report.decimalSeparator);
     paintResultChart(painter, *report.store, e, legend);
     painter.restore();
+    if (note.isEmpty())
+        return;
+    // On white across the grid, so that it reads as the chart's caption.
+    const QFont font = noteFont();
+    const double margin = width * 0.1;
+    const double w = width - 2.0 * margin;
+    const double h = pages.textHeight(font, note, w);
+    const double top = y + (width * ChartHeightPerWidth - h) / 2.0;
+    painter.fillRect(pages.area(x + margin - 1.5, top - 1.0, w + 3.0, h + 2.0), Qt::white);
+    pages.textIn(x + margin, top, w, h, font, note, Qt::AlignCenter | Qt::TextWordWrap,
+                 QColor(0x40, 0x40, 0x40));
 }
 
 QString experimentName(int e)

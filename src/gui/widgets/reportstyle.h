@@ -37,11 +37,24 @@ QString fourDecimals(double value, char separator);
 bool performed(const ExperimentStore *store, int e);
 QString experimentName(int e);
 
+// The coefficient of e's last calculation (CalculatedCoefficient), as every
+// page states it: "0,95", or "не записан" for a file that did not keep it.
+QString calculatedCoefficientText(const ExperimentStore &store, int e, char separator);
+
+// Why performed experiment e's chart is empty: its series was cleared after
+// the calculation, by an edit of the plan (`planChanged`) or otherwise by
+// opening the editor or typing in the rank field. Empty when the chart has
+// points or e was not calculated.
+QString emptiedSeriesReason(const ExperimentStore &store, int e, bool planChanged);
+
+// For paper: what was calculated, and that the plan was changed after it.
+QString planChangedPaperNote(const ExperimentStore &store, int e, char separator);
+
 // Experiment e's chart as vectors in the box at (x, y) of the given width:
 // the background's grid and the window's legend and curves, scaled from the
-// window's 350 x 250 pixels.
-void drawChart(ReportPages &pages, const LabReport &report, int e, double x, double y,
-               double width);
+// window's 350 x 250 pixels; `note`, if any, across its middle.
+void drawChart(ReportPages &pages, const LabReport &report, int e, double x, double y, double width,
+               const QString &note = {});
 
 } // namespace report
 } // namespace netrel

@@ -137,13 +137,13 @@ TEST_F(LabReportTest, HoldsTheStudentAndEveryPerformedExperimentsNumbers)
                 EXPECT_TRUE(own.contains(row)) << row.toStdString();
             }
 
-            // The comparison names the series' largest coefficient, as its window does.
-            EXPECT_TRUE(
-                flat.contains(QStringLiteral("Опыт N%1: Кгот.: %2 Число и-й: %3 Ранг: %4")
-                                  .arg(e)
-                                  .arg(q(floatText(largestCoefficient(store, e), separator)))
-                                  .arg(x.trials)
-                                  .arg(x.rank)));
+            // The comparison names the last calculation's coefficient, as the
+            // experiment's own pages do, not the series' largest (0,7 for N1).
+            EXPECT_TRUE(flat.contains(QStringLiteral("Опыт N%1: Кгот.: %2 Число и-й: %3 Ранг: %4")
+                                          .arg(e)
+                                          .arg(x.coefficient)
+                                          .arg(x.trials)
+                                          .arg(x.rank)));
         }
         EXPECT_TRUE(flat.contains(QStringLiteral("2-й опыт не проведён")));
     }
