@@ -2,6 +2,8 @@
 #include "netrelcalcrun.h"
 #include "testpaths.h"
 
+#include "model/workfiletext.h"
+
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -120,8 +122,11 @@ TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
         {"empty.net", "", ": the network has 0 stations; at least 2 are needed"},
         {"comments.net", "# no stations yet\n\n", ": the network has 0 stations"},
         {"one.net", "station 10 10\n", ": the network has 1 station; at least 2 are needed"},
-        // What is quoted from the file is escaped and cut.
-        {"nul.net", "station 1\0\0 5\n"s, ":1: X '1\\x00\\x00' is not a whole number"},
+        // A file that is not text is said to be so, none of it quoted.
+        {"nul.net", "station 1\0\0 5\n"s, ": not a text network file (NUL bytes"},
+        {"picture.net", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xD8"s, ": not a text network file"},
+        {"cp1251.net", "station 10 10\n# \xD1\xE5\xF2\xFC\n", ":2: not a text network file"},
+        // What is quoted from the file is cut.
         {"longnumber.net", twoStations + "link 1 " + std::string(900000, '7') + "\n",
          ":3: station number '" + std::string(40, '7') + "...' is not a whole number"},
         {"longword.net", std::string(500000, 'k') + "\n",
@@ -136,6 +141,7 @@ TEST(NetrelCalc, BadInputGivesOneLineNamingFileAndLineAndStatus2)
         EXPECT_NE(r.err.find(file + c.expected), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.name;
+        EXPECT_EQ(netrel::workfile::byteProblem(r.err.substr(0, r.err.size() - 1)), "") << r.err;
         EXPECT_LT(r.err.size(), file.size() + 200) << c.name;
         EXPECT_TRUE(r.out.empty()) << c.name;
     }

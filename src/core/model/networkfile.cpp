@@ -1,6 +1,7 @@
 #include "model/networkfile.h"
 
 #include "model/workfile.h"
+#include "model/workfiletext.h"
 
 #include <charconv>
 #include <cstdint>
@@ -15,28 +16,30 @@ namespace netrel {
 
 std::string shownInMessage(std::string_view text, std::size_t most)
 {
-    bool cut = false;
-    if (text.size() > most) {
-        std::size_t end = most;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-            --end;
-        text = text.substr(0, end);
-        cut = true;
-    }
+    const char *const digits = "0123456789ABCDEF";
     std::string result;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            const char *const digits = "0123456789ABCDEF";
-            result += "\\x";
-            result += digits[byte >> 4];
-            result += digits[byte & 0xF];
-        } else {
-            result += c;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        // The sequence this byte would start; the saved-work reader's byte
+        // check says whether it is a printable UTF-8 character. Tabs, too,
+        // are escaped: a message is one line of visible text.
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view sequence = text.substr(i, length);
+        const bool printable = lead != '\t' && workfile::byteProblem(sequence).empty();
+        const std::size_t taken = printable ? sequence.size() : 1;
+        if (i + taken > most) {
+            result += "...";
+            break;
         }
+        if (printable) {
+            result += sequence;
+        } else {
+            result += "\\x";
+            result += digits[lead >> 4];
+            result += digits[lead & 0xF];
+        }
+        i += taken;
     }
-    if (cut)
-        result += "...";
     return result;
 }
 
@@ -85,6 +88,33 @@ std::string russianWord(std::string_view word)
     return "«" + shownInMessage(word, 40) + "»";
 }
 
+// A picture, a document or a text in another encoding opened by mistake:
+// told so in one sentence, never quoted, so that no message carries bytes
+// that are not UTF-8. The check is the saved-work reader's, line by line.
+void refuseNonText(std::string_view text, const std::string &shownName)
+{
+    constexpr std::string_view Sentence = "это не текстовый файл сети";
+    if (text.find('\0') != std::string_view::npos)
+        refuse(shownName, "not a text network file (NUL bytes: a picture or another binary file)",
+               std::string(Sentence) + " — в нём нулевые байты, как в картинке или документе");
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (const std::string problem = workfile::byteProblem(line); !problem.empty())
+            throw NetworkFileError(shownName + ":" + std::to_string(number) +
+                                       ": not a text network file (bytes that are not UTF-8, "
+                                       "or a control character)",
+                                   number, std::string(Sentence) + " — " + problem);
+    }
+}
+
 } // namespace
 
 void readNetworkText(const std::string &text, const std::string &name, ExperimentStore &store,
@@ -94,8 +124,10 @@ void readNetworkText(const std::string &text, const std::string &name, Experimen
     const std::string shownName = shownInMessage(name, 4096);
     // Editors on Windows like to start a UTF-8 file with a byte order mark.
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    std::istringstream in(text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size())
-                                                          : text);
+    const std::string_view body =
+        std::string_view(text).substr(text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0);
+    refuseNonText(body, shownName);
+    std::istringstream in{std::string(body)};
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;

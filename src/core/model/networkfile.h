@@ -35,9 +35,10 @@ private:
     std::string m_russian;
 };
 
-// Input as it may appear in a message: control bytes (NUL among them) as
-// \xNN so that the message stays one line, and at most `most` bytes of it
-// followed by "...", cut before a UTF-8 sequence rather than inside one.
+// Input as it may appear in a message: valid UTF-8 on one line. Control
+// characters (NUL and tab among them) and bytes that are not part of UTF-8
+// as \xNN; at most `most` bytes of the input followed by "...", cut before a
+// character rather than inside one.
 std::string shownInMessage(std::string_view text, std::size_t most);
 
 // A network file takes a few hundred bytes; anything above this is refused
@@ -46,6 +47,8 @@ inline constexpr std::size_t MaxNetworkFileBytes = 1 << 20;
 
 // Reads `station X Y` and `link I J` lines, `#` comments and blank lines into
 // experiment e of the store; a UTF-8 byte order mark at the start is skipped.
+// A file that is not UTF-8 text (a picture, a Windows-1251 text) is refused
+// as a whole, in one sentence that quotes none of its bytes.
 // A saved-work file of the program gives the network of its experiment
 // `experiment` (1..4), which must then be chosen; 0 means a plain network
 // file. Refuses anything but a regular file of at most MaxNetworkFileBytes,

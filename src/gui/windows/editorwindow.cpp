@@ -25,19 +25,31 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <string_view>
 
 namespace netrel {
 
 namespace {
 
-// Client coordinates of the design; the last three lie inside Panel2.
+// Client coordinates of the design; Label4, ComboBox1 and Button2 lie inside
+// Panel2.
 constexpr ControlPlace Layout[] = {
-    {"Panel1", 2, 0, 790, 521},          {"Image11", 0, 533, 33, 33},
-    {"CheckBox1", 40, 544, 89, 17},      {"RadioButton1", 144, 528, 185, 17},
-    {"RadioButton2", 144, 552, 201, 17}, {"Button1", 368, 528, 97, 42},
-    {"Panel2", 472, 528, 313, 41},       {"Label4", 8, 12, -1, -1},
-    {"ComboBox1", 143, 8, 74, 21},       {"Button2", 227, 6, 73, 25},
+    {"Panel1", 2, 0, 790, 521},
+    {"Image11", 0, 533, 33, 33},
+    {"CheckBox1", 40, 544, 89, 17},
+    {"RadioButton1", 144, 528, 185, 17},
+    {"RadioButton2", 144, 552, 201, 17},
+    {"Button1", 368, 528, 97, 42},
+    {"Panel2", 472, 528, 313, 41},
+    {"Label4", 8, 12, -1, -1},
+    {"ComboBox1", 143, 8, 74, 21},
+    {"Button2", 227, 6, 73, 25},
+    // Added: the network file commands, in the free corner above
+    // "Подсказка", so that they are seen and not only known by their keys.
+    {"NetworkFileLabel", 36, 525, -1, -1},
+    {"OpenNetworkButton", 94, 522, 22, 21},
+    {"SaveNetworkButton", 119, 522, 22, 21},
 };
 
 // A control keeps its design name as its object name, by which tests find it.
@@ -84,6 +96,7 @@ EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs
                                      if (m_windows.workWindow != nullptr)
                                          m_windows.workWindow->showOpenedNetwork();
                                  }});
+    createNetworkFileButtons();
 
     setOuterSize(800, 600);
     centreOnScreen();
@@ -129,6 +142,23 @@ void EditorWindow::createControls()
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setObjectName(QStringLiteral("Timer1"));
     m_refreshTimer->start(DesignTimerPeriod);
+}
+
+void EditorWindow::createNetworkFileButtons()
+{
+    m_networkFileLabel = new QLabel(QStringLiteral("Файл сети:"), this);
+    // The buttons run the very actions the keys and the menu run.
+    const auto button = [this](QAction *action) {
+        auto *toolButton = new QToolButton(this);
+        toolButton->setDefaultAction(action);
+        toolButton->setAutoRaise(true);
+        return toolButton;
+    };
+    m_openNetworkButton = button(m_networkCommands->openAction());
+    m_saveNetworkButton = button(m_networkCommands->saveAction());
+    place(m_networkFileLabel, "NetworkFileLabel");
+    place(m_openNetworkButton, "OpenNetworkButton");
+    place(m_saveNetworkButton, "SaveNetworkButton");
 }
 
 void EditorWindow::connectHandlers()

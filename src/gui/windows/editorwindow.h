@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QToolButton;
 
 namespace netrel {
 
@@ -57,7 +58,7 @@ public:
     void showOpenedNetwork();
 
     // "Открыть сеть…" (Ctrl+O) and "Сохранить сеть…" (Ctrl+S), also under
-    // the right button outside the plan.
+    // the right button outside the plan and as two small buttons.
     NetworkFileCommands &networkFileCommands() { return *m_networkCommands; }
 
 protected:
@@ -66,6 +67,7 @@ protected:
 
 private:
     void createControls();
+    void createNetworkFileButtons();
     void connectHandlers();
 
     // The link mode button became checked.
@@ -108,6 +110,9 @@ private:
     QPushButton *m_copyButton = nullptr;
     QTimer *m_refreshTimer = nullptr;
     NetworkFileCommands *m_networkCommands = nullptr;
+    QLabel *m_networkFileLabel = nullptr;
+    QToolButton *m_openNetworkButton = nullptr;
+    QToolButton *m_saveNetworkButton = nullptr;
 
     QCursor m_addCursor;
     QCursor m_delCursor;

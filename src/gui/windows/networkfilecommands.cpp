@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStyle>
 #include <QWidget>
 #include <memory>
 
@@ -31,13 +32,41 @@ NetworkFileCommands::NetworkFileCommands(ExperimentStore &store, Dialogs &dialog
       m_open(addWindowAction(window, QStringLiteral("Открыть сеть…"), openKeys)),
       m_save(addWindowAction(window, QStringLiteral("Сохранить сеть…"), saveKeys))
 {
+    // Pictures and tips for the buttons that show them; the tip names the keys.
+    const auto describe = [&window](QAction *action, QStyle::StandardPixmap picture) {
+        action->setIcon(window.style()->standardIcon(picture));
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        action->setToolTip(keys.isEmpty() ? action->text()
+                                          : QStringLiteral("%1 (%2)").arg(action->text(), keys));
+    };
+    describe(m_open, QStyle::SP_DialogOpenButton);
+    describe(m_save, QStyle::SP_DialogSaveButton);
     connectGuarded(m_open, &QAction::triggered, this, m_dialogs, [this] { open(); });
     connectGuarded(m_save, &QAction::triggered, this, m_dialogs, [this] { save(); });
 }
 
-QString NetworkFileCommands::folder() const
+QString NetworkFileCommands::examplesFolder()
 {
-    return m_folder.isEmpty() ? WorkFileCommands::startFolder() : m_folder;
+    const QFileInfo examples(QDir::current().filePath(QStringLiteral("examples")));
+    return examples.isDir() ? examples.canonicalFilePath() : QString();
+}
+
+QString NetworkFileCommands::openFolder() const
+{
+    if (!m_folder.isEmpty())
+        return m_folder;
+    const QString examples = examplesFolder();
+    return examples.isEmpty() ? WorkFileCommands::startFolder() : examples;
+}
+
+QString NetworkFileCommands::saveFolder() const
+{
+    // The shipped examples are not the student's to change, and installed
+    // they cannot be written to.
+    const QFileInfo last(m_folder);
+    if (!m_folder.isEmpty() && last.isWritable() && last.canonicalFilePath() != examplesFolder())
+        return m_folder;
+    return WorkFileCommands::startFolder();
 }
 
 void NetworkFileCommands::open()
@@ -50,7 +79,7 @@ void NetworkFileCommands::open()
                                 .arg(e)))
         return;
     const QString path =
-        m_dialogs.openFileName(QStringLiteral("Открыть сеть"), folder(), NetworkFilter);
+        m_dialogs.openFileName(QStringLiteral("Открыть сеть"), openFolder(), NetworkFilter);
     if (path.isEmpty())
         return;
     m_folder = QFileInfo(path).absolutePath();
@@ -59,8 +88,11 @@ void NetworkFileCommands::open()
     try {
         readNetworkFile(QFile::encodeName(path).toStdString(), *read, 1);
     } catch (const NetworkFileError &error) {
-        m_dialogs.message(QString::fromStdString(workFileErrorText(
-            QDir::toNativeSeparators(path).toStdString(), {error.line(), error.russian()})));
+        // A name with a line break or a tab stays on the message's one line.
+        const std::string shownName =
+            shownInMessage(QDir::toNativeSeparators(path).toStdString(), 4096);
+        m_dialogs.message(
+            QString::fromStdString(workFileErrorText(shownName, {error.line(), error.russian()})));
         return;
     }
     takeNetwork(m_store, e, *read, 1);
@@ -79,7 +111,7 @@ void NetworkFileCommands::save()
     }
     const QString path = m_dialogs.saveFileName(
         QStringLiteral("Сохранить сеть"),
-        QDir(folder()).filePath(QStringLiteral("Сеть опыта N%1.net").arg(e)), NetworkFilter);
+        QDir(saveFolder()).filePath(QStringLiteral("Сеть опыта N%1.net").arg(e)), NetworkFilter);
     if (path.isEmpty())
         return;
     m_folder = QFileInfo(path).absolutePath();

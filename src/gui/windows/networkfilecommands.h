@@ -41,11 +41,19 @@ public:
     QAction *openAction() const { return m_open; }
     QAction *saveAction() const { return m_save; }
 
+    // The first open looks in the networks the program ships; later ones
+    // in the folder of the last open or save. A save is suggested there too,
+    // unless that is the shipped folder, else in the documents folder.
     void open();
     void save();
 
+    // "examples" in the data folder (the current directory), beside the
+    // question file; empty when there is none.
+    static QString examplesFolder();
+
 private:
-    QString folder() const;
+    QString openFolder() const;
+    QString saveFolder() const;
 
     ExperimentStore &m_store;
     Dialogs &m_dialogs;
