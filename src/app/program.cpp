@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "model/experimentstore.h"
+#include "ui/changenotifier.h"
 #include "ui/guard.h"
 #include "windows/aboutwindow.h"
 #include "windows/comparisonwindow.h"
@@ -46,19 +47,20 @@ struct Program::OwnedWindows
 
 Program::Program(Dialogs &dialogs, char decimalSeparator)
     : m_dialogs(dialogs), m_decimalSeparator(decimalSeparator),
-      m_store(std::make_unique<ExperimentStore>()), m_owned(std::make_unique<OwnedWindows>())
+      m_store(std::make_unique<ExperimentStore>()), m_changes(std::make_unique<ChangeNotifier>()),
+      m_owned(std::make_unique<OwnedWindows>())
 {
     OwnedWindows &w = *m_owned;
     build(dialogs, w.form1, m_windows.mainWindow, m_student, m_windows);
     build(dialogs, w.form2, m_windows.quizWindow, m_student, m_windows);
     build(dialogs, w.form3, m_windows.aboutWindow, m_windows);
     build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_student,
-          m_decimalSeparator);
-    build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows);
+          m_decimalSeparator, *m_changes);
+    build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows, *m_changes);
     build(dialogs, w.form6, m_windows.hintWindow, m_windows);
     build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows, m_decimalSeparator);
     build(dialogs, w.exploration, m_windows.explorationWindow, *m_store, m_windows,
-          m_decimalSeparator);
+          m_decimalSeparator, *m_changes);
 
     // Only the main window ends the program; closing any other one hides it.
     for (QWidget *other : std::initializer_list<QWidget *>{

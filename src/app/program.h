@@ -7,6 +7,7 @@
 
 namespace netrel {
 
+class ChangeNotifier;
 class Dialogs;
 struct ExperimentStore;
 
@@ -36,7 +37,8 @@ private:
 
     Dialogs &m_dialogs;
     char m_decimalSeparator;
-    std::unique_ptr<ExperimentStore> m_store; // about 200 KB of tables
+    std::unique_ptr<ExperimentStore> m_store;  // about 200 KB of tables
+    std::unique_ptr<ChangeNotifier> m_changes; // outlives the windows that use it
     StudentInfo m_student;
     WindowTable m_windows;
     std::unique_ptr<OwnedWindows> m_owned; // destroyed before the store

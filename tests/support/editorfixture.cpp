@@ -16,7 +16,7 @@ void EditorFixture::SetUp()
 {
     m_oldDirectory = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(netrel::testing::dataDir())));
-    editor = std::make_unique<EditorWindow>(store, windows, dialogs);
+    editor = std::make_unique<EditorWindow>(store, windows, changes, dialogs);
     windows.editorWindow = editor.get();
     hint = std::make_unique<HintWindow>(windows, dialogs);
     windows.hintWindow = hint.get();

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
+#include "ui/changenotifier.h"
 #include "ui/picturebox.h"
 #include "widgets/planview.h"
 #include "windows/editorwindow.h"
@@ -57,6 +58,7 @@ protected:
     netrel::ExperimentStore store;
     netrel::WindowTable windows;
     netrel::RecordingDialogs dialogs;
+    netrel::ChangeNotifier changes;
     std::unique_ptr<netrel::EditorWindow> editor;
     std::unique_ptr<netrel::HintWindow> hint;
 

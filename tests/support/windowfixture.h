@@ -7,6 +7,7 @@
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
 #include "testpaths.h"
+#include "ui/changenotifier.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "widgets/planview.h"
@@ -33,9 +34,9 @@ protected:
     {
         m_previousDir = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(netrel::testing::dataDir())));
-        form4 = std::make_unique<WorkWindow>(store, windows, student, ',', dialogs);
+        form4 = std::make_unique<WorkWindow>(store, windows, student, ',', changes, dialogs);
         windows.workWindow = form4.get();
-        form5 = std::make_unique<EditorWindow>(store, windows, dialogs);
+        form5 = std::make_unique<EditorWindow>(store, windows, changes, dialogs);
         windows.editorWindow = form5.get();
         form7 = std::make_unique<ComparisonWindow>(store, windows, ',', dialogs);
         windows.comparisonWindow = form7.get();
@@ -90,6 +91,7 @@ protected:
     StudentInfo student{QStringLiteral("Петров"), QStringLiteral("ИКТ-21"), {}};
     WindowTable windows;
     RecordingDialogs dialogs;
+    ChangeNotifier changes;
     std::unique_ptr<WorkWindow> form4;
     std::unique_ptr<EditorWindow> form5;
     std::unique_ptr<ComparisonWindow> form7;

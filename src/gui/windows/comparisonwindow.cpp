@@ -12,6 +12,7 @@
 #include "ui/transparentimage.h"
 #include "ui/widgetcolour.h"
 #include "widgets/drawresultchart.h"
+#include "windows/windowcommands.h"
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
 
@@ -73,6 +74,8 @@ ComparisonWindow::ComparisonWindow(ExperimentStore &store, WindowTable &windows,
     setWindowTitle(QStringLiteral("Сравнение результатов"));
     setBorder(FormBorder::Dialog);
     setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    // Not in the design: Escape closes it like the exploration window.
+    addCloseOnEscape(*this, dialogs);
 
     m_horizontalDivider = new QFrame(this);
     m_horizontalDivider->setObjectName(QStringLiteral("Bevel1"));

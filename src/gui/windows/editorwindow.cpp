@@ -1,6 +1,7 @@
 #include "windows/editorwindow.h"
 
 #include "model/experimentstore.h"
+#include "ui/changenotifier.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -68,9 +69,9 @@ const QString ExperimentNames[ExperimentCount] = {
 
 } // namespace
 
-EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs,
-                           QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_windows(windows)
+EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, ChangeNotifier &changes,
+                           Dialogs &dialogs, QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_windows(windows), m_changes(changes)
 {
     setWindowTitle(QStringLiteral("Редактирование сети (Опыт N1)"));
     setBorder(FormBorder::Dialog);
@@ -199,6 +200,7 @@ void EditorWindow::pressOnPlan(QPoint position, Qt::MouseButton button)
         pickOrAddLink(e, position);
     if (!m_store.EditorMode && button == Qt::RightButton && m_store.StationCount[e] > 0)
         pickOrRemoveLink(e, position);
+    emit m_changes.planEdited(e);
 }
 
 void EditorWindow::pickOrPlaceStation(int e, QPoint position)
@@ -331,6 +333,7 @@ void EditorWindow::copyChosenNetwork()
     copyNetwork(m_store, m_store.CurrentExperiment, source);
     eraseLines();
     m_planView->tick();
+    emit m_changes.planEdited(m_store.CurrentExperiment);
 }
 
 void EditorWindow::refreshPlan()
@@ -346,6 +349,7 @@ void EditorWindow::showOpenedNetwork()
     showAllNormalPictures();
     eraseLines();
     m_planView->tick();
+    emit m_changes.planEdited(m_store.CurrentExperiment);
 }
 
 void EditorWindow::formActivate()

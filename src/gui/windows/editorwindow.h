@@ -17,6 +17,7 @@ namespace netrel {
 
 struct ExperimentStore;
 struct WindowTable;
+class ChangeNotifier;
 class NetworkFileCommands;
 class PictureBox;
 class PlanView;
@@ -29,8 +30,8 @@ class EditorWindow final : public Form
     Q_OBJECT
 
 public:
-    EditorWindow(ExperimentStore &store, WindowTable &windows, Dialogs &dialogs,
-                 QWidget *parent = nullptr);
+    EditorWindow(ExperimentStore &store, WindowTable &windows, ChangeNotifier &changes,
+                 Dialogs &dialogs, QWidget *parent = nullptr);
 
     // Station picked for moving in station mode; 0 = none.
     int moveSelection() const { return m_moveSelection; }
@@ -97,6 +98,7 @@ private:
 
     ExperimentStore &m_store;
     WindowTable &m_windows;
+    ChangeNotifier &m_changes;
 
     PlanView *m_planView = nullptr;
     PictureBox *m_lifebuoyPicture = nullptr;

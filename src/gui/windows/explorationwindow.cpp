@@ -6,11 +6,13 @@
 #include "windows/explorationfigures.h"
 #include "windows/explorationlayout.h"
 #include "windows/explorationtrialtext.h"
+#include "windows/windowcommands.h"
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
 
 #include "calc/trialreplay.h"
 #include "common/plural.h"
+#include "ui/changenotifier.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -62,7 +64,8 @@ QString stationsText(int n)
 } // namespace
 
 ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &windows,
-                                     char decimalSeparator, Dialogs &dialogs, QWidget *parent)
+                                     char decimalSeparator, ChangeNotifier &changes,
+                                     Dialogs &dialogs, QWidget *parent)
     : Form(dialogs, parent), m_store(store), m_windows(windows),
       m_decimalSeparator(decimalSeparator)
 {
@@ -79,6 +82,17 @@ ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &window
     // From the design's size up: the views grow with the window.
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     centreOnScreen();
+
+    // Whatever changes the experiments, a shown window follows at once,
+    // active or not.
+    connect(&changes, &ChangeNotifier::planEdited, this, [this] { followWork(); });
+    connect(&changes, &ChangeNotifier::experimentCalculated, this, [this] { followWork(); });
+    connect(&changes, &ChangeNotifier::experimentSelected, this, [this] { followWork(); });
+    connect(&changes, &ChangeNotifier::workOpened, this, [this] { followWork(); });
+
+    // The work's commands work here too, and Escape closes the window.
+    addWorkCommands(*this, windows, dialogs);
+    addCloseOnEscape(*this, dialogs);
 }
 
 void ExplorationWindow::resizeEvent(QResizeEvent *event)
@@ -226,11 +240,6 @@ void ExplorationWindow::followWork()
 {
     if (isVisible() && !(currentSubject() == m_subject && m_shown != nullptr))
         load();
-}
-
-void ExplorationWindow::formActivate()
-{
-    followWork();
 }
 
 void ExplorationWindow::formClose()

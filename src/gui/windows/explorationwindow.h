@@ -18,6 +18,7 @@ class QTimer;
 namespace netrel {
 
 struct WindowTable;
+class ChangeNotifier;
 class ExplorationExactViews;
 class PaintedView;
 class TrialReplay;
@@ -38,16 +39,13 @@ class ExplorationWindow final : public Form
 public:
     // `decimalSeparator` is the user's, chosen once at start-up.
     ExplorationWindow(ExperimentStore &store, WindowTable &windows, char decimalSeparator,
-                      Dialogs &dialogs, QWidget *parent = nullptr);
+                      ChangeNotifier &changes, Dialogs &dialogs, QWidget *parent = nullptr);
     ~ExplorationWindow() override;
 
     // The work window's button, Ctrl+E and menu: one line in a message box
     // when there is nothing to explore, else the window with the current
     // experiment, brought to the front.
     void showExploration();
-    // The work window calculated or chose another experiment: a shown
-    // window follows it.
-    void followWork();
 
     // Why experiment e cannot be explored, or empty when it can.
     static QString blocker(const ExperimentStore &store, int e);
@@ -69,7 +67,6 @@ public:
     const ExplorationCoverage &coverage() const { return *m_coverage; }
 
 protected:
-    void formActivate() override;
     void formClose() override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -98,6 +95,8 @@ private:
         bool operator==(const Subject &) const = default;
     };
     Subject currentSubject() const;
+    // Something changed the experiments: a shown window follows.
+    void followWork();
     void createControls();
     void load();
     void showBlocked(const QString &line);

@@ -7,6 +7,7 @@
 #include "common/numbertext.h"
 #include "model/calculatednetwork.h"
 #include "model/experimentstore.h"
+#include "ui/changenotifier.h"
 #include "ui/colour.h"
 #include "ui/controlplace.h"
 #include "ui/fonts.h"
@@ -60,8 +61,9 @@ QString fieldText(std::int32_t value)
 } // namespace
 
 WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo &student,
-                       char decimalSeparator, Dialogs &dialogs, QWidget *parent)
-    : Form(dialogs, parent), m_store(store), m_windows(windows),
+                       char decimalSeparator, ChangeNotifier &changes, Dialogs &dialogs,
+                       QWidget *parent)
+    : Form(dialogs, parent), m_store(store), m_windows(windows), m_changes(changes),
       m_decimalSeparator(decimalSeparator)
 {
     setWindowTitle(QStringLiteral("Выполнение работы"));
@@ -93,6 +95,13 @@ WorkWindow::WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo
              m_rankField->setText(QString::fromStdString(inputs.rank));
              if (m_windows.comparisonWindow != nullptr)
                  m_windows.comparisonWindow->showOpenedWork();
+             // Red asks for a calculation, and the opened work wants one only
+             // where its plan was edited after calculating, as before saving.
+             if (planChangedSinceCalculation(m_store, e))
+                 setCalculateButtonLook(designColour(0xFF0000), AttentionPicture);
+             else
+                 setCalculateButtonLook(designColour(0x000000), CalculatePicture);
+             emit m_changes.workOpened();
          }});
 
     m_networkCommands =
@@ -207,6 +216,7 @@ void WorkWindow::showOpenedNetwork()
 {
     showClearedSeries();
     m_planView->tick();
+    emit m_changes.planEdited(m_store.CurrentExperiment);
 }
 
 bool WorkWindow::eventFilter(QObject *watched, QEvent *event)
@@ -355,8 +365,7 @@ void WorkWindow::calculate()
     RunCalculation(m_store, e, q, K, R, m_random);
 
     showResults(e);
-    if (m_windows.explorationWindow != nullptr)
-        m_windows.explorationWindow->followWork();
+    emit m_changes.experimentCalculated(e);
 }
 
 void WorkWindow::selectChosenExperiment()
@@ -382,13 +391,12 @@ void WorkWindow::selectChosenExperiment()
 
     m_planView->update();
     m_chartPanel->update();
-    if (m_windows.explorationWindow != nullptr)
-        m_windows.explorationWindow->followWork();
     // The tables and the chart are the selected experiment's even when a
     // field stays empty (never calculated, or its series cleared): those of
     // the experiment selected before would pass for this one's.
     fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
     showResults(e);
+    emit m_changes.experimentSelected(e);
 }
 
 void WorkWindow::showComparison()

@@ -20,6 +20,7 @@ namespace netrel {
 struct ExperimentStore;
 struct StudentInfo;
 struct WindowTable;
+class ChangeNotifier;
 class WorkFileCommands;
 class NetworkFileCommands;
 class PlanView;
@@ -36,7 +37,8 @@ class WorkWindow final : public Form
 public:
     // `decimalSeparator` is the user's, chosen once at start-up.
     WorkWindow(ExperimentStore &store, WindowTable &windows, StudentInfo &student,
-               char decimalSeparator, Dialogs &dialogs, QWidget *parent = nullptr);
+               char decimalSeparator, ChangeNotifier &changes, Dialogs &dialogs,
+               QWidget *parent = nullptr);
 
     // Experiment k chosen from elsewhere (the comparison window): the same
     // selection as one made in the experiment box.
@@ -144,6 +146,7 @@ private:
 
     ExperimentStore &m_store;
     WindowTable &m_windows;
+    ChangeNotifier &m_changes;
     const char m_decimalSeparator;
     UniformRandom m_random;
     // The fields whose filter is running.

@@ -79,6 +79,11 @@ TEST(IntervalCoverage, StopsWhenAskedAndRefusesWhatCannotBeRepeated)
     EXPECT_EQ(part.intervals.size(), 10u);
     EXPECT_EQ(asked, 10);
     EXPECT_TRUE(part.stopped);
+    // Asked to stop after the last repetition, the run was not cut short.
+    const IntervalCoverage whole =
+        intervalCoverage(*store, 1, 1, 10, [](int done) { return done < 10; });
+    EXPECT_EQ(whole.intervals.size(), 10u);
+    EXPECT_FALSE(whole.stopped);
 
     EXPECT_THROW(intervalCoverage(*store, 1, 1, 0), std::invalid_argument);
     EXPECT_THROW(intervalCoverage(*store, 5, 1, 10), std::invalid_argument);
@@ -87,6 +92,10 @@ TEST(IntervalCoverage, StopsWhenAskedAndRefusesWhatCannotBeRepeated)
     EXPECT_THROW(intervalCoverage(*rankZero, 1, 1, 10), std::invalid_argument);
     auto empty = std::make_unique<ExperimentStore>();
     EXPECT_THROW(intervalCoverage(*empty, 2, 1, 10), std::invalid_argument);
+    // One station has no pair to join, whatever its counts say.
+    auto alone = std::make_unique<ExperimentStore>(*store);
+    alone->StationCount[1] = 1;
+    EXPECT_THROW(intervalCoverage(*alone, 1, 1, 10), std::invalid_argument);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', dialogs);
+        form8 = std::make_unique<ExplorationWindow>(store, windows, ',', changes, dialogs);
         windows.explorationWindow = form8.get();
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "model/experimentstore.h"
 #include "recordingdialogs.h"
 #include "testpaths.h"
+#include "ui/changenotifier.h"
 #include "ui/colour.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
@@ -409,7 +410,8 @@ TEST_F(MainWindowTest, MenuOpensTheTestAndTheWorkWindowBesideIt)
 {
     const auto store = std::make_unique<ExperimentStore>();
     QuizWindow form2(student, windows, dialogs);
-    WorkWindow form4(*store, windows, student, ',', dialogs);
+    ChangeNotifier changes;
+    WorkWindow form4(*store, windows, student, ',', changes, dialogs);
     windows.quizWindow = &form2;
     windows.workWindow = &form4;
     registerStudent();
