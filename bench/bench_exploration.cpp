@@ -6,6 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
 #include "model/experimentstore.h"
+#include "ui/changenotifier.h"
 #include "ui/dialogs.h"
 #include "widgets/paintedview.h"
 #include "windows/explorationcoverage.h"
@@ -63,7 +64,8 @@ void FirstViewAfterCtrlE(benchmark::State &state)
     }
     WindowTable windows;
     SilentDialogs dialogs;
-    ExplorationWindow window(store, windows, ',', dialogs);
+    ChangeNotifier changes;
+    ExplorationWindow window(store, windows, ',', changes, dialogs);
     PaintWatch watch;
     window.findChild<PaintedView *>(QStringLiteral("TrialPlan"))->installEventFilter(&watch);
 
