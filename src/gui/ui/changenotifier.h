@@ -15,6 +15,15 @@ class ChangeNotifier final : public QObject
 public:
     using QObject::QObject;
 
+    // Runs `follow` after each notice of any kind, while `context` lives.
+    template <typename Follow> void onEveryNotice(QObject *context, Follow follow)
+    {
+        connect(this, &ChangeNotifier::planEdited, context, [follow] { follow(); });
+        connect(this, &ChangeNotifier::experimentCalculated, context, [follow] { follow(); });
+        connect(this, &ChangeNotifier::experimentSelected, context, [follow] { follow(); });
+        connect(this, &ChangeNotifier::workOpened, context, [follow] { follow(); });
+    }
+
 signals:
     // The editor changed experiment e's plan (a station, a link, a copy or
     // an opened network).

@@ -83,12 +83,8 @@ ExplorationWindow::ExplorationWindow(ExperimentStore &store, WindowTable &window
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     centreOnScreen();
 
-    // Whatever changes the experiments, a shown window follows at once,
-    // active or not.
-    connect(&changes, &ChangeNotifier::planEdited, this, [this] { followWork(); });
-    connect(&changes, &ChangeNotifier::experimentCalculated, this, [this] { followWork(); });
-    connect(&changes, &ChangeNotifier::experimentSelected, this, [this] { followWork(); });
-    connect(&changes, &ChangeNotifier::workOpened, this, [this] { followWork(); });
+    // Whatever changes the experiments, a shown window follows at once.
+    changes.onEveryNotice(this, [this] { followWork(); });
 
     // The work's commands work here too, and Escape closes the window.
     addWorkCommands(*this, windows, dialogs);
