@@ -1,7 +1,6 @@
 // netrel-calc --verify over a class's works: every number a work shows is
 // made again or named as not checked, the test is re-scored, copies are named.
-#include "netrelcalcrun.h"
-#include "testpaths.h"
+#include "classworks.h"
 
 #include "calc/calculation.h"
 #include "calc/uniformrandom.h"
@@ -25,41 +24,11 @@
 namespace netrel {
 namespace {
 
+using netrel::testing::folder;
+using netrel::testing::Questions;
 using netrel::testing::Result;
-
-const std::string Questions = netrel::testing::sourceDir() + "/data/vopros.txt";
-
-Result verify(const std::string &arguments)
-{
-    return netrel::testing::run("--verify --questions " + Questions + " " + arguments, "C");
-}
-
-std::filesystem::path folder(const std::string &name)
-{
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("netrel-calc-class-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-class RemoveFolders : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                    ("netrel-calc-class-" + std::to_string(getpid())));
-    }
-};
-[[maybe_unused]] ::testing::Environment *const removal =
-    ::testing::AddGlobalTestEnvironment(new RemoveFolders);
-
-std::string save(const std::filesystem::path &path, const std::string &text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
-}
+using netrel::testing::save;
+using netrel::testing::verify;
 
 std::string questionBytes()
 {

@@ -30,14 +30,18 @@ inline std::filesystem::path tempDir()
     return dir;
 }
 
-// `locale`, when given, is the program's LC_ALL and LANG.
-inline Result run(const std::string &arguments, const std::string &locale = {})
+// `locale`, when given, is the program's LC_ALL and LANG; `workingFolder`
+// the folder it runs in, else this one.
+inline Result run(const std::string &arguments, const std::string &locale = {},
+                  const std::string &workingFolder = {})
 {
     const auto errFile = tempDir() / "stderr.txt";
     const std::string environment =
         locale.empty() ? std::string() : "env LC_ALL=" + locale + " LANG=" + locale + " ";
-    const std::string command =
-        environment + netrel::testing::calcBinary() + " " + arguments + " 2>" + errFile.string();
+    const std::string into =
+        workingFolder.empty() ? std::string() : "cd '" + workingFolder + "' && ";
+    const std::string command = into + environment + netrel::testing::calcBinary() + " " +
+                                arguments + " 2>" + errFile.string();
     Result result{};
     FILE *pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
