@@ -42,21 +42,20 @@ void clearMatrix(StationMatrix &matrix)
         matrix[i].fill(0);
 }
 
-// A calculation that cannot be made again, or one too many, leaves the
-// series' history unknown until the series is cleared.
+// One calculation too many leaves the series' history unknown until the
+// series is cleared. A calculation always knows its seed and network
+// (prepareCalculation keeps them).
 void recordSeriesStep(ExperimentStore &store, int e, int K, int R)
 {
-    if (store.SeriesCalculations[e].lost)
+    SeriesHistory &history = store.SeriesCalculations[e];
+    if (history.lost)
         return;
-    auto &steps = store.SeriesCalculations[e].steps;
-    if (!store.TrialSeedKnown[e] || !store.CalculatedNetworkKnown[e] ||
-        steps.size() >= MaxSeriesSteps) {
-        steps.clear();
-        store.SeriesCalculations[e].lost = true;
+    if (history.steps.size() >= MaxSeriesSteps) {
+        history = {{}, true};
         return;
     }
-    steps.push_back({SeriesStep::Calculation, store.Availability100, K, R, store.TrialSeed[e],
-                     calculatedNetworkMark(store, e)});
+    history.steps.push_back({SeriesStep::Calculation, store.Availability100, K, R,
+                             store.TrialSeed[e], calculatedNetworkMark(store, e)});
 }
 
 } // namespace

@@ -132,5 +132,33 @@ TEST(PointInputs, MisplacedOrBadLinesAreRefused)
     }
 }
 
+// Each calculation joins the series' history, in order; one past the most
+// the history keeps gives it up as unknown until the series is cleared, and
+// the file then holds no calculations for it.
+TEST(SeriesHistory, KeepsEachCalculationUntilTooManyThenIsLost)
+{
+    auto store = ring();
+    calculate(*store, {0.9, 20, 2, 11});
+    calculate(*store, {0.5, 30, 1, 12});
+    const auto &steps = store->SeriesCalculations[2].steps;
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], (SeriesStep{SeriesStep::Calculation, 0.9, 20, 2, 11,
+                                    calculatedNetworkMark(*store, 2)}));
+    EXPECT_EQ(steps[1].seed, 12u);
+    EXPECT_EQ(steps[1].trials, 30);
+
+    store->SeriesCalculations[2].steps.resize(MaxSeriesSteps);
+    calculate(*store, {0.7, 20, 2, 13});
+    EXPECT_TRUE(store->SeriesCalculations[2].lost);
+    EXPECT_TRUE(store->SeriesCalculations[2].steps.empty());
+    calculate(*store, {0.8, 20, 2, 14});
+    EXPECT_TRUE(store->SeriesCalculations[2].steps.empty());
+    EXPECT_EQ(writeWorkFile(*store, {}).find("\nstep "), std::string::npos);
+    clearSeries(*store, 2);
+    calculate(*store, {0.8, 20, 2, 15});
+    EXPECT_FALSE(store->SeriesCalculations[2].lost);
+    EXPECT_EQ(store->SeriesCalculations[2].steps.size(), 1u);
+}
+
 } // namespace
 } // namespace netrel

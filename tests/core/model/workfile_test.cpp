@@ -183,13 +183,13 @@ TEST(WorkFile, TheStudentAndTheTestResultTravelWithTheWork)
         // control characters, and a literal escape.
         {"a\tb%20c#d%", "x\x01y\xC2\x85z", TestRecord{-3, -7, "плохо\n(2)", "1999-02-28", {}, {}}},
         {"Ёлкин", "", TestRecord{9223372036854775807, 100, "Хорошо (4)", "2026-06-01", {}, {}}},
-        // The answers of every press, over several lines, and the question
+        // The answers of every press, more than one line takes, and the question
         // file's mark; a test of no press at all.
         {"Орлова", "ИКТ-22",
          TestRecord{5, 23, "Плохо (1)", "2026-12-17",
                     [] {
                         std::vector<std::uint8_t> presses;
-                        for (std::uint8_t mask = 0; presses.size() < 97; mask = (mask + 7) % 32)
+                        for (std::uint8_t mask = 0; presses.size() < 700; mask = (mask + 7) % 32)
                             presses.push_back(mask);
                         return presses;
                     }(),
