@@ -8,6 +8,7 @@
 #include "windows/workfilecommands.h"
 #include "workingfolder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +147,16 @@ TEST_F(EditorNetworkFileTest, ButtonsKeysAndMenuRunTheSameCommand)
         SCOPED_TRACE(c.button);
         auto *button = editor<QToolButton>(c.button);
         EXPECT_EQ(button->defaultAction(), c.action);
+        // A screen reader meets a push button named by its command, which it
+        // can press; the keyboard reaches it with Tab.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->role(), QAccessible::Button);
+        EXPECT_EQ(reader->text(QAccessible::Name), c.action->text());
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_TRUE(reader->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
         int runs = 0;
         const auto counting = QObject::connect(c.action, &QAction::triggered, [&runs] { ++runs; });
         dialogs.clear();
