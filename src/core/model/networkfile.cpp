@@ -97,22 +97,14 @@ void refuseNonText(std::string_view text, const std::string &shownName)
     if (text.find('\0') != std::string_view::npos)
         refuse(shownName, "not a text network file (NUL bytes: a picture or another binary file)",
                std::string(Sentence) + " — в нём нулевые байты, как в картинке или документе");
-    int number = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    workfile::forEachLine(text, [&](int number, std::string_view line) {
         if (const std::string problem = workfile::byteProblem(line); !problem.empty())
             throw NetworkFileError(shownName + ":" + std::to_string(number) +
                                        ": not a text network file (bytes that are not UTF-8, "
                                        "or a control character)",
                                    number, std::string(Sentence) + " — " + problem);
-    }
+        return true;
+    });
 }
 
 } // namespace

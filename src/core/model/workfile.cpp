@@ -42,23 +42,17 @@ WorkFileResult readWorkFile(std::string_view text)
 
     auto data = std::make_unique<WorkFileData>();
     Reader reader(*data);
-    int number = 0;
     try {
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            ++number;
-            if (line.ends_with('\r'))
-                line.remove_suffix(1);
-            if (const std::string problem = byteProblem(line); !problem.empty())
-                return failed(number, problem);
-            reader.line(number, line);
-        }
-        reader.finish(number);
+        std::string problem;
+        const int last = forEachLine(text, [&](int number, std::string_view line) {
+            problem = byteProblem(line);
+            if (problem.empty())
+                reader.line(number, line);
+            return problem.empty();
+        });
+        if (!problem.empty())
+            return failed(last, problem);
+        reader.finish(last);
     } catch (const Failure &failure) {
         return failed(failure.line, failure.message);
     }

@@ -68,6 +68,26 @@ std::string inQuotes(std::string_view word);
 // characters; it only has to be UTF-8.
 std::string byteProblem(std::string_view line, bool controlAllowed = false);
 
+// Calls each(number, line) for the lines of a text, numbered from 1, without
+// their LF or CR LF, until it returns false; gives the number of the last
+// line it was called for.
+template <typename Each> int forEachLine(std::string_view text, Each &&each)
+{
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (!each(++number, line))
+            break;
+    }
+    return number;
+}
+
 // The words of a line without its comment; throws Failure for a line of
 // more than MaxWords words.
 std::vector<std::string_view> wordsOf(std::string_view line, int number);
