@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -114,6 +115,32 @@ TEST_F(ChangeNotices, WindowCommandsWorkInTheExplorationWindow)
         ASSERT_NE(escape, nullptr) << window->windowTitle().toStdString();
         escape->trigger();
         EXPECT_FALSE(window->isVisible()) << window->windowTitle().toStdString();
+    }
+}
+
+// The keys themselves, with the focus in each field of the exploration
+// window: the field does not keep them from the window's commands.
+TEST_F(ChangeNotices, TheKeysWorkWithTheFocusInEveryFieldOfTheExplorationWindow)
+{
+    explore<QTabWidget>("Tabs")->setCurrentIndex(4);
+    const QList<QWidget *> fields = {explore<QWidget>("Repetitions")};
+    for (QWidget *field : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        form8->show();
+        QApplication::setActiveWindow(form8.get());
+        QTRY_VERIFY(form8->isActiveWindow());
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        for (const auto &[key, kind] : {std::pair{Qt::Key_S, DialogCall::Kind::SaveFile},
+                                        std::pair{Qt::Key_P, DialogCall::Kind::SaveFile},
+                                        std::pair{Qt::Key_O, DialogCall::Kind::OpenFile}}) {
+            dialogs.clear();
+            QTest::keyClick(field, key, Qt::ControlModifier);
+            ASSERT_FALSE(dialogs.calls().empty()) << key;
+            EXPECT_EQ(dialogs.calls().back().kind, kind) << key;
+        }
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(form8->isVisible());
     }
 }
 
