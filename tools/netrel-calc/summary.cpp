@@ -23,41 +23,7 @@ std::vector<ExperimentResults> experimentsOf(const CheckedWork &work)
 
 std::string verifyText(const CheckedWork &work)
 {
-    if (!work.problem.empty())
-        return "не читается: " + work.problem;
-    switch (work.verify.status) {
-    case VerifyResult::Reproduced:
-        return "результаты воспроизводятся";
-    case VerifyResult::Different:
-        return "результаты не воспроизводятся: " + work.verify.detail;
-    case VerifyResult::NotVerifiable:
-        break;
-    }
-    return "не проверяется: " + work.verify.detail;
-}
-
-std::string testCheckText(const CheckedWork &work)
-{
-    if (!work.test)
-        return {};
-    const std::string &detail = work.test->detail;
-    switch (work.test->status) {
-    case VerifyResult::Reproduced:
-        return "тест воспроизводится";
-    case VerifyResult::Different:
-        return "тест не воспроизводится" + (detail.empty() ? "" : ": " + detail);
-    case VerifyResult::NotVerifiable:
-        break;
-    }
-    return "тест не проверяется" + (detail.empty() ? "" : ": " + detail);
-}
-
-std::string copiesText(const CheckedWork &work)
-{
-    std::string text;
-    for (const std::string &file : work.copies)
-        text += (text.empty() ? "" : ", ") + file;
-    return text;
+    return work.problem.empty() ? resultText(work.verify) : "не читается: " + work.problem;
 }
 
 std::string linksText(const std::vector<ResultLink> &links)

@@ -19,12 +19,6 @@ std::vector<ExperimentResults> experimentsOf(const CheckedWork &work);
 // could not be read.
 std::string verifyText(const CheckedWork &work);
 
-// What re-scoring the test said; empty when the work holds no test.
-std::string testCheckText(const CheckedWork &work);
-
-// The copies' files joined with ", ".
-std::string copiesText(const CheckedWork &work);
-
 // "1–2 1–5 2–3": the en dash keeps a spreadsheet from reading a date.
 std::string linksText(const std::vector<ResultLink> &links);
 

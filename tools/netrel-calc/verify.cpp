@@ -375,20 +375,25 @@ VerifyResult verifyWork(const WorkFileData &data, int version)
     return {};
 }
 
+std::string resultText(const VerifyResult &result)
+{
+    switch (result.status) {
+    case VerifyResult::Reproduced:
+        return "результаты воспроизводятся";
+    case VerifyResult::Different:
+        return "результаты не воспроизводятся: " + result.detail;
+    case VerifyResult::NotVerifiable:
+        break;
+    }
+    return "не проверяется: " + result.detail;
+}
+
 std::string verifyLine(const StudentRecord &student, const VerifyResult &result)
 {
     std::string who = student.surname.empty() ? "(без фамилии)" : student.surname;
     who += ' ';
     who += student.group.empty() ? "(без группы)" : student.group;
-    switch (result.status) {
-    case VerifyResult::Reproduced:
-        return who + ": результаты воспроизводятся";
-    case VerifyResult::Different:
-        return who + ": результаты не воспроизводятся: " + result.detail;
-    case VerifyResult::NotVerifiable:
-        break;
-    }
-    return who + ": не проверяется: " + result.detail;
+    return who + ": " + resultText(result);
 }
 
 } // namespace netrel

@@ -33,6 +33,10 @@ VerifyResult verifyWork(const WorkFileData &data, int version);
 // The version number of a saved-work text's first line, 0 when there is none.
 int workFileVersion(std::string_view text);
 
+// "результаты воспроизводятся", the first difference, or why it cannot be
+// checked.
+std::string resultText(const VerifyResult &result);
+
 // "<Фамилия> <Группа>: результаты воспроизводятся" and the like.
 std::string verifyLine(const StudentRecord &student, const VerifyResult &result);
 

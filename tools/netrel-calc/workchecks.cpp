@@ -46,20 +46,6 @@ std::set<std::uint64_t> seedsOf(const ExperimentStore &s)
     return seeds;
 }
 
-std::string verdictText(const VerifyResult &result, const char *reproduced, const char *different,
-                        const char *notVerifiable)
-{
-    switch (result.status) {
-    case VerifyResult::Reproduced:
-        return reproduced;
-    case VerifyResult::Different:
-        return std::string(different) + ": " + result.detail;
-    case VerifyResult::NotVerifiable:
-        break;
-    }
-    return std::string(notVerifiable) + ": " + result.detail;
-}
-
 } // namespace
 
 QuestionSource questionSource(const std::string &given)
@@ -208,14 +194,34 @@ std::string verifyReport(const CheckedWork &work)
         return line + "не читается: " + work.problem;
     line += verifyLine(work.student, work.verify);
     if (work.test)
-        line += "; " + verdictText(*work.test, "тест воспроизводится", "тест не воспроизводится",
-                                   "тест не проверяется");
-    if (!work.copies.empty()) {
-        line += "; те же расчёты (те же начальные числа датчика), что в ";
-        for (std::size_t i = 0; i < work.copies.size(); ++i)
-            line += (i > 0 ? ", " : "") + work.copies[i];
-    }
+        line += "; " + testCheckText(work);
+    if (!work.copies.empty())
+        line += "; те же расчёты (те же начальные числа датчика), что в " + copiesText(work);
     return line;
+}
+
+std::string testCheckText(const CheckedWork &work)
+{
+    if (!work.test)
+        return {};
+    const std::string &detail = work.test->detail;
+    switch (work.test->status) {
+    case VerifyResult::Reproduced:
+        return "тест воспроизводится";
+    case VerifyResult::Different:
+        return "тест не воспроизводится" + (detail.empty() ? "" : ": " + detail);
+    case VerifyResult::NotVerifiable:
+        break;
+    }
+    return "тест не проверяется" + (detail.empty() ? "" : ": " + detail);
+}
+
+std::string copiesText(const CheckedWork &work)
+{
+    std::string text;
+    for (const std::string &file : work.copies)
+        text += (text.empty() ? "" : ", ") + file;
+    return text;
 }
 
 } // namespace netrel

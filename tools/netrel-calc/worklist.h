@@ -65,6 +65,12 @@ bool markVariants(std::vector<CheckedWork> &works, const std::string &folder, st
 // Read, every number reproduced, the test (if any) re-scored alike, no copy.
 bool fullyVerified(const CheckedWork &work);
 
+// What re-scoring the test said; empty when the work holds no test.
+std::string testCheckText(const CheckedWork &work);
+
+// The copies' files joined with ", ".
+std::string copiesText(const CheckedWork &work);
+
 // --verify's line for the work, starting with its file name.
 std::string verifyReport(const CheckedWork &work);
 
