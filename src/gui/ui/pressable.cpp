@@ -1,0 +1,74 @@
+#include "ui/pressable.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+namespace netrel {
+
+bool isPressKey(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void paintFocusFrame(QWidget &control)
+{
+    QStylePainter painter(&control);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(&control);
+    focus.rect = control.rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+}
+
+void tieCaption(QLabel &caption, QWidget &field)
+{
+    caption.setBuddy(&field);
+    // Qt reads a buddy's caption as the name of some controls only; the
+    // name given here holds for all, without the colon that ends the caption.
+    QString name = caption.text().trimmed();
+    while (name.endsWith(QLatin1Char(':')))
+        name = name.chopped(1).trimmed();
+    field.setAccessibleName(name);
+}
+
+PressableAccessible::PressableAccessible(QWidget *control, QAccessible::Role role,
+                                         std::function<void()> press)
+    : QAccessibleWidget(control, role), m_press(std::move(press))
+{}
+
+QStringList PressableAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (widget()->isEnabled())
+        names.prepend(pressAction());
+    return names;
+}
+
+void PressableAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction()) {
+        if (widget()->isEnabled())
+            m_press();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
+}
+
+QStringList PressableAccessible::keyBindingsForAction(const QString &actionName) const
+{
+    if (actionName == pressAction())
+        return {QStringLiteral("Space"), QStringLiteral("Return")};
+    return QAccessibleWidget::keyBindingsForAction(actionName);
+}
+
+} // namespace netrel
