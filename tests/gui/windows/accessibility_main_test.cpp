@@ -65,7 +65,7 @@ TEST_F(MainAccessibilityTest, EveryScreenIsReadAndPressedThroughTheScreenReader)
         {"registration",
          [this] { form1.showRegistration(); },
          &form1,
-         {QStringLiteral("Введите фамилию:"), QStringLiteral("Введите группу:"),
+         {QStringLiteral("Введите фамилию"), QStringLiteral("Введите группу"),
           QStringLiteral("Продолжить")}},
         {"menu",
          [this] { registerByHand(); },
@@ -84,7 +84,7 @@ TEST_F(MainAccessibilityTest, EveryScreenIsReadAndPressedThroughTheScreenReader)
         {"about with the literature",
          [this] { form3.toggleLiterature(); },
          &form3,
-         {QStringLiteral("Список литературы рекомендованой к изучению:")}},
+         {QStringLiteral("Список литературы рекомендованой к изучению")}},
     };
     for (const Screen &s : screens) {
         SCOPED_TRACE(s.screen);

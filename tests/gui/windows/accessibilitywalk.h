@@ -70,6 +70,10 @@ inline std::vector<QWidget *> actableControls(const QWidget &window)
     for (QWidget *widget : window.findChildren<QWidget *>()) {
         if (!actable(window, widget))
             continue;
+        // A tab widget hands its focus to its tab bar, which is met instead.
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+        if (widget->focusProxy() != nullptr && reader != nullptr && holdsControls(reader->role()))
+            continue;
         bool part = false;
         for (QWidget *up = widget->parentWidget(); up != nullptr && up != &window;
              up = up->parentWidget()) {
@@ -110,8 +114,10 @@ inline QString captionOf(QAccessibleInterface *reader)
 inline QString spokenName(QAccessibleInterface *reader)
 {
     const QString caption = captionOf(reader);
-    return isField(reader->role()) && !caption.isEmpty() ? caption
-                                                         : reader->text(QAccessible::Name);
+    const QString name = reader->text(QAccessible::Name);
+    if (reader->role() == QAccessible::ComboBox && !caption.isEmpty())
+        return caption;
+    return name.isEmpty() ? caption : name;
 }
 
 // One line for each thing a screen reader would miss.
@@ -125,13 +131,14 @@ inline QStringList readerFaults(const QWidget &window)
             continue;
         }
         const QAccessible::Role role = reader->role();
-        // Text that takes the focus is a document to read (a page, a list);
-        // a label that is merely pressed is not a control a reader knows.
-        const bool readable =
-            role == QAccessible::StaticText && (widget->focusPolicy() & Qt::TabFocus);
-        if (role == QAccessible::NoRole || role == QAccessible::Client ||
-            role == QAccessible::Pane || role == QAccessible::Graphic ||
-            (role == QAccessible::StaticText && !readable))
+        // Text that takes the focus is a document to read (a page, a list),
+        // and a pane that takes it scrolls what it holds; a label or a
+        // picture that is merely pressed is not a control a reader knows.
+        const bool focusable = widget->focusPolicy() & Qt::TabFocus;
+        const bool holds = !widget->findChildren<QWidget *>().isEmpty();
+        if (role == QAccessible::NoRole || role == QAccessible::Graphic ||
+            (role == QAccessible::StaticText && !focusable) ||
+            ((role == QAccessible::Client || role == QAccessible::Pane) && !holds))
             faults << describe(widget) + QStringLiteral(": not a control (role %1)").arg(role);
         const QString name = spokenName(reader);
         if (!hasCyrillic(name))

@@ -1,0 +1,94 @@
+// The work, editor, comparison, hint and exploration windows as a screen
+// reader meets them: every control a person can act on has a role, a
+// Russian name and an action, and every field is named by its caption.
+#include "accessibilitywalk.h"
+#include "explorationfixture.h"
+#include "windows/hintwindow.h"
+
+#include <QTabWidget>
+#include <functional>
+
+using namespace netrel;
+using namespace netrel::testing;
+
+namespace {
+
+class WorkAccessibilityTest : public ExplorationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ExplorationFixture::SetUp();
+        QAccessible::setActive(true);
+    }
+};
+
+TEST_F(WorkAccessibilityTest, EveryWindowIsReadThroughTheScreenReader)
+{
+    makeLabRing(1);
+    calculate(QStringLiteral("9"), QStringLiteral("50"), QStringLiteral("2"));
+    ASSERT_TRUE(store.Performed[1]);
+    HintWindow hint(windows, dialogs);
+
+    struct Window
+    {
+        const char *window;
+        std::function<void()> reach;
+        const QWidget *form;
+        QStringList controls;
+    };
+    const Window cases[] = {
+        {"work",
+         [] {},
+         form4.get(),
+         {QStringLiteral("Задайте коэффициент готовности на 100 км."),
+          QStringLiteral("Число испытаний (от 1 до 500)"), QStringLiteral("Ранг пути"),
+          QStringLiteral("Номер ОПЫТА:"), QStringLiteral("Смежности"),
+          QStringLiteral("Кол-во связей"), QStringLiteral("Расcчитать"),
+          QStringLiteral("Сравнение результатов")}},
+        {"editor",
+         [] {},
+         form5.get(),
+         {QStringLiteral("Подсказка"), QStringLiteral("Добавление/удаление станций"),
+          QStringLiteral("Завершить"), QStringLiteral("Скопировать из опыта N"),
+          QStringLiteral("Копировать")}},
+        {"comparison",
+         [this] { form7->showExperiments(); },
+         form7.get(),
+         {QStringLiteral("Изменить")}},
+        // Only read: the hint takes no input.
+        {"hint", [] {}, &hint, {}},
+    };
+    for (const Window &w : cases) {
+        SCOPED_TRACE(w.window);
+        w.reach();
+        expectReadable(*w.form, w.controls);
+    }
+}
+
+TEST_F(WorkAccessibilityTest, EveryExplorationViewIsReadThroughTheScreenReader)
+{
+    makeLabRing(1);
+    calculate(QStringLiteral("9"), QStringLiteral("50"), QStringLiteral("2"));
+    QTest::mouseClick(work<QPushButton>("BitBtn4"), Qt::LeftButton);
+    ASSERT_TRUE(form8->isVisible());
+    waitForCount();
+    const QStringList views[] = {
+        {QStringLiteral("Следующее испытание"), QStringLiteral("Пуск"),
+         QStringLiteral("Темп показа испытаний")},
+        {QStringLiteral("Ранг пути:")},
+        {QStringLiteral("Порядок:"), QStringLiteral("Список участков по важности")},
+        {QStringLiteral("Показать:")},
+        // The count starts as the view shows: "Повторить" or "Стоп" by then.
+        {QStringLiteral("Повторений расчёта")},
+    };
+    auto *tabs = explore<QTabWidget>("Tabs");
+    ASSERT_EQ(tabs->count(), static_cast<int>(std::size(views)));
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(tabs->tabText(i).toStdString());
+        tabs->setCurrentIndex(i);
+        expectReadable(*form8, views[i]);
+    }
+}
+
+} // namespace
