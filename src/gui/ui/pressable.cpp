@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
 
 namespace netrel {
 
@@ -23,11 +22,14 @@ bool isPressKey(const QKeyEvent &event)
 
 void paintFocusFrame(QWidget &control)
 {
-    QStylePainter painter(&control);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(&control);
-    focus.rect = control.rect().adjusted(1, 1, -1, -1);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    // Drawn by hand: a style's focus frame may tint the whole control, and
+    // these controls must look as they do but for the frame.
+    QPainter painter(&control);
+    QPen pen(control.palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(control.rect()).adjusted(1, 1, -1, -1));
 }
 
 void tieCaption(QLabel &caption, QWidget &field)
