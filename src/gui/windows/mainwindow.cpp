@@ -237,6 +237,10 @@ void MainWindow::registerStudent()
     const bool groupEmpty = m_groupField->text().isEmpty();
     setTextColour(m_surnameCaption, surnameEmpty ? Red : Black);
     setTextColour(m_groupCaption, groupEmpty ? Red : Black);
+    // The red caption, for a screen reader.
+    const QString empty = QStringLiteral("Поле не заполнено");
+    m_surnameField->setAccessibleDescription(surnameEmpty ? empty : QString());
+    m_groupField->setAccessibleDescription(groupEmpty ? empty : QString());
     if (surnameEmpty || groupEmpty)
         return;
     m_student.StudentSurname = m_surnameField->text();

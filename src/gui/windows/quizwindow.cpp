@@ -260,6 +260,9 @@ void QuizWindow::questionBegins()
 void QuizWindow::questionText(const std::string &text)
 {
     m_questionLabel->setText(fromFile(text));
+    // A screen reader that meets an answer by Tab also reads what it answers.
+    for (WrapCheckBox *box : m_answerBoxes)
+        box->setAccessibleDescription(m_questionLabel->text());
 }
 
 void QuizWindow::picture(const std::string &path)

@@ -123,6 +123,44 @@ TEST_F(MainAccessibilityTest, AScreenReaderPressesThePictureButtonsAndTheMenu)
     EXPECT_EQ(form1.MenuSelection, 2);
 }
 
+TEST_F(MainAccessibilityTest, AnEmptyRegistrationFieldIsSaidAsItIsShownInRed)
+{
+    struct Case
+    {
+        QString surname;
+        QString group;
+        bool surnameEmpty;
+        bool groupEmpty;
+    };
+    const Case cases[] = {
+        {QString(), QString(), true, true},
+        {QStringLiteral("Иванов"), QString(), false, true},
+        {QString(), QStringLiteral("ИКТ-11"), true, false},
+    };
+    form1.showRegistration();
+    for (const Case &c : cases) {
+        surnameField->setText(c.surname);
+        groupField->setText(c.group);
+        continueButton->click();
+        const std::pair<QLineEdit *, bool> fields[] = {{surnameField, c.surnameEmpty},
+                                                       {groupField, c.groupEmpty}};
+        for (const auto &[field, empty] : fields) {
+            const QString said =
+                QAccessible::queryAccessibleInterface(field)->text(QAccessible::Description);
+            EXPECT_EQ(said, empty ? QStringLiteral("Поле не заполнено") : QString())
+                << field->objectName().toStdString();
+        }
+    }
+    // Filled in, the student goes on and nothing is said to be missing.
+    surnameField->setText(QStringLiteral("Иванов"));
+    groupField->setText(QStringLiteral("ИКТ-11"));
+    continueButton->click();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(surnameField)
+                    ->text(QAccessible::Description)
+                    .isEmpty());
+}
+
 TEST_F(MainAccessibilityTest, TabWalksEachScreenInReadingOrder)
 {
     activate(form1);

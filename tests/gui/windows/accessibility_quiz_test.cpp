@@ -42,20 +42,27 @@ TEST_F(QuizAccessibilityTest, QuestionsAndTheEndAreReadThroughTheScreenReader)
     {
         const char *step;
         QStringList controls;
+        QString question;
     };
     const Step steps[] = {
         {"first question",
          {QStringLiteral("Далее"), QStringLiteral("Первый ответ 1"),
-          QStringLiteral("Первый ответ 2"), QStringLiteral("Первый ответ 3")}},
+          QStringLiteral("Первый ответ 2"), QStringLiteral("Первый ответ 3")},
+         QStringLiteral("Первый")},
         {"second question",
          {QStringLiteral("Далее"), QStringLiteral("Второй ответ 1"),
-          QStringLiteral("Второй ответ 2")}},
+          QStringLiteral("Второй ответ 2")},
+         QStringLiteral("Второй")},
         // Nothing is left to act on once the grade shows.
-        {"end", {}},
+        {"end", {}, QStringLiteral("Второй")},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.step);
         expectReadable(*form, s.controls);
+        // An answer met by Tab is read with its question.
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(answerBox(1))->text(QAccessible::Description),
+            s.question);
         // An answer is ticked by the screen reader as by a click.
         const QStringList actions = actionsOf(QAccessible::queryAccessibleInterface(answerBox(1)));
         EXPECT_EQ(answerBox(1)->isVisible(),

@@ -5,6 +5,7 @@
 // can be done with it (an action). One walker for all windows, so that a
 // control added without a name fails whichever window it is added to.
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QStringList>
 #include <QWidget>
@@ -134,10 +135,11 @@ inline QStringList readerFaults(const QWidget &window)
         // Text that takes the focus is a document to read (a page, a list),
         // and a pane that takes it scrolls what it holds; a label or a
         // picture that is merely pressed is not a control a reader knows.
-        const bool focusable = widget->focusPolicy() & Qt::TabFocus;
+        const bool document = (widget->focusPolicy() & Qt::TabFocus) &&
+                              qobject_cast<QAbstractScrollArea *>(widget) != nullptr;
         const bool holds = !widget->findChildren<QWidget *>().isEmpty();
         if (role == QAccessible::NoRole || role == QAccessible::Graphic ||
-            (role == QAccessible::StaticText && !focusable) ||
+            (role == QAccessible::StaticText && !document) ||
             ((role == QAccessible::Client || role == QAccessible::Pane) && !holds))
             faults << describe(widget) + QStringLiteral(": not a control (role %1)").arg(role);
         const QString name = spokenName(reader);
