@@ -64,6 +64,12 @@ TEST_F(WorkAccessibilityTest, EveryWindowIsReadThroughTheScreenReader)
         w.reach();
         expectReadable(*w.form, w.controls);
     }
+    // The comparison's buttons all say "Изменить": each is also told by the
+    // experiment it changes.
+    for (int k = 1; k <= ExperimentCount; ++k)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(comparison<QPushButton>("Button", k))
+                      ->text(QAccessible::Description),
+                  QStringLiteral("Изменить опыт N%1").arg(k));
 }
 
 TEST_F(WorkAccessibilityTest, EveryExplorationViewIsReadThroughTheScreenReader)
