@@ -5,7 +5,6 @@
 // can be done with it (an action). One walker for all windows, so that a
 // control added without a name fails whichever window it is added to.
 
-#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QStringList>
 #include <QWidget>
@@ -132,16 +131,20 @@ inline QStringList readerFaults(const QWidget &window)
             continue;
         }
         const QAccessible::Role role = reader->role();
-        // Text that takes the focus is a document to read (a page, a list),
-        // and a pane that takes it scrolls what it holds; a label or a
-        // picture that is merely pressed is not a control a reader knows.
-        const bool document = (widget->focusPolicy() & Qt::TabFocus) &&
-                              qobject_cast<QAbstractScrollArea *>(widget) != nullptr;
+        // Text or a picture that takes the focus is there to be read, and
+        // a pane that takes it scrolls what it holds; one that is only
+        // pressed, or a bare pane, is nothing a reader knows.
+        const bool focusable = widget->focusPolicy() & Qt::TabFocus;
         const bool holds = !widget->findChildren<QWidget *>().isEmpty();
-        if (role == QAccessible::NoRole || role == QAccessible::Graphic ||
-            (role == QAccessible::StaticText && !document) ||
+        if (role == QAccessible::NoRole ||
+            ((role == QAccessible::StaticText || role == QAccessible::Graphic) && !focusable) ||
             ((role == QAccessible::Client || role == QAccessible::Pane) && !holds))
             faults << describe(widget) + QStringLiteral(": not a control (role %1)").arg(role);
+        // What a click presses, a screen reader presses too.
+        const bool clicks = widget->metaObject()->indexOfSignal("clicked()") >= 0 ||
+                            widget->metaObject()->indexOfSignal("clicked(bool)") >= 0;
+        if (clicks && !pressableOrToggled(reader))
+            faults << describe(widget) + QStringLiteral(": clicked, but no press action");
         const QString name = spokenName(reader);
         if (!hasCyrillic(name))
             faults << describe(widget) + QStringLiteral(": no Russian name (\"%1\")").arg(name);
