@@ -5,6 +5,7 @@
 #include "explorationfixture.h"
 #include "windows/hintwindow.h"
 
+#include <QAction>
 #include <QTabWidget>
 #include <functional>
 
@@ -70,6 +71,36 @@ TEST_F(WorkAccessibilityTest, EveryWindowIsReadThroughTheScreenReader)
         EXPECT_EQ(QAccessible::queryAccessibleInterface(comparison<QPushButton>("Button", k))
                       ->text(QAccessible::Description),
                   QStringLiteral("Изменить опыт N%1").arg(k));
+}
+
+TEST_F(WorkAccessibilityTest, EachWindowTellsTheKeysOfItsCommands)
+{
+    const std::pair<const char *, QWidget *> windowsWithKeys[] = {
+        {"work", form4.get()},
+        {"editor", form5.get()},
+        {"comparison", form7.get()},
+        {"exploration", form8.get()},
+    };
+    for (const auto &[name, window] : windowsWithKeys) {
+        SCOPED_TRACE(name);
+        const QString said =
+            QAccessible::queryAccessibleInterface(window)->text(QAccessible::Description);
+        int told = 0;
+        for (const QAction *action : window->actions()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            const QString command = QStringLiteral("%1 (%2)").arg(
+                action->text(), action->shortcut().toString(QKeySequence::NativeText));
+            EXPECT_TRUE(said.contains(command))
+                << command.toStdString() << " in " << said.toStdString();
+            ++told;
+        }
+        EXPECT_GT(told, 0);
+    }
+    // Ctrl+S in the work window, as a student reads it.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(form4.get())
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("Сохранить опыты… (Ctrl+S)")));
 }
 
 TEST_F(WorkAccessibilityTest, EveryExplorationViewIsReadThroughTheScreenReader)
