@@ -157,6 +157,10 @@ void MainWindow::createControls()
     connectGuarded(m_exitButton, &PictureButton::clicked, this, boxes, [this] { quit(); });
     connectGuarded(m_continueButton, &PictureButton::clicked, this, boxes,
                    [this] { registerStudent(); });
+    // Enter in a field of the registration goes on as "Продолжить" does.
+    for (QLineEdit *field : {m_surnameField, m_groupField})
+        connectGuarded(field, &QLineEdit::returnPressed, this, boxes,
+                       [this] { registerStudent(); });
 
     using Handler = void (MainWindow::*)();
     const std::array<Handler, 6> choices{&MainWindow::showBasics,     &MainWindow::showTheory,

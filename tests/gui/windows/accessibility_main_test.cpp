@@ -242,6 +242,39 @@ TEST_F(MainAccessibilityTest, FromTheStartScreenToTheMenuByKeysAlone)
     EXPECT_TRUE(documentPane->isEnabled());
 }
 
+TEST_F(MainAccessibilityTest, EnterInARegistrationFieldGoesOnAsContinueDoes)
+{
+    struct Case
+    {
+        const char *field;
+        QString surname;
+        QString group;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"Edit1", QStringLiteral("Ivanov"), QString(), false},
+        {"Edit2", QString(), QStringLiteral("IKT-11"), false},
+        {"Edit2", QStringLiteral("Ivanov"), QStringLiteral("IKT-11"), true},
+    };
+    activate(form1);
+    form1.showRegistration();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        surnameField->setText(c.surname);
+        groupField->setText(c.group);
+        auto *field = control<QLineEdit>(form1, c.field);
+        field->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(menu->isVisible(), c.registered);
+        // What is missing turns red, as after "Продолжить".
+        EXPECT_EQ(surnameCaption->palette().color(QPalette::WindowText) == Qt::red,
+                  c.surname.isEmpty());
+        EXPECT_EQ(groupCaption->palette().color(QPalette::WindowText) == Qt::red,
+                  c.group.isEmpty());
+    }
+    EXPECT_EQ(student.StudentGroup, QStringLiteral("IKT-11"));
+}
+
 TEST_F(MainAccessibilityTest, AboutAndBackByKeysAlone)
 {
     activate(form1);
