@@ -64,8 +64,7 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
 void PictureButton::paintEvent(QPaintEvent *event)
 {
     PictureBox::paintEvent(event);
-    if (hasFocus())
-        paintFocusFrame(*this);
+    paintFocusFrame(*this);
 }
 
 } // namespace netrel

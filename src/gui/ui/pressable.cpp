@@ -22,6 +22,10 @@ bool isPressKey(const QKeyEvent &event)
 
 void paintFocusFrame(QWidget &control)
 {
+    // As the style does for push buttons: once the keyboard has moved the
+    // focus in the window, so that a mouse user sees the window unchanged.
+    if (!control.hasFocus() || !control.window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
     // Drawn by hand: a style's focus frame may tint the whole control, and
     // these controls must look as they do but for the frame.
     QPainter painter(&control);

@@ -13,8 +13,10 @@ namespace netrel {
 // they press a push button; a held key does not press it again.
 bool isPressKey(const QKeyEvent &event);
 
-// A frame in the highlight colour along the control's edges, for the
-// focus. Drawn after the control's own painting, which stays as it is.
+// A frame in the highlight colour along the control's edges while it has
+// the focus, once the keyboard has moved the focus in its window (Tab or an
+// arrow key), as the style shows it on push buttons. Drawn after the
+// control's own painting, which stays as it is.
 void paintFocusFrame(QWidget &control);
 
 // The caption beside a field names it for a screen reader: the label is the

@@ -109,8 +109,7 @@ void MenuLabel::keyPressEvent(QKeyEvent *event)
 void MenuLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (hasFocus())
-        paintFocusFrame(*this);
+    paintFocusFrame(*this);
 }
 
 MenuLabel *MenuLabel::neighbour(int step) const

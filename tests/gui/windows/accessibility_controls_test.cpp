@@ -155,19 +155,31 @@ TEST_F(PressableControlsTest, TheFocusFrameIsTheOnlyChangeInHowTheyLook)
 {
     if (QApplication::focusWidget() != nullptr)
         QApplication::focusWidget()->clearFocus();
-    for (QWidget *control : {static_cast<QWidget *>(button), static_cast<QWidget *>(entry)}) {
+    const std::vector<QWidget *> tabOrder{button, entry};
+    std::vector<QImage> unfocused;
+    for (QWidget *control : tabOrder)
+        unfocused.push_back(look(control));
+
+    // Focus the program gives, before any key: a mouse user sees no frame.
+    for (std::size_t i = 0; i < tabOrder.size(); ++i) {
+        tabOrder[i]->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(tabOrder[i]->hasFocus());
+        EXPECT_EQ(differingPixels(look(tabOrder[i]), unfocused[i]), 0) << i;
+    }
+
+    // Focus moved by Tab shows a frame along the edges; inside them nothing
+    // changes, and the control it leaves looks as before.
+    for (std::size_t i = 0; i < tabOrder.size(); ++i) {
+        QWidget *control = tabOrder[i];
         SCOPED_TRACE(control->metaObject()->className());
-        ASSERT_FALSE(control->hasFocus());
-        const QImage unfocused = look(control);
-        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_TRUE(control->hasFocus());
         const QImage focused = look(control);
-        // The frame shows along the edges; inside them nothing changes.
         const QRect inside = control->rect().adjusted(3, 3, -3, -3);
-        EXPECT_GT(differingPixels(focused, unfocused), 0);
-        EXPECT_EQ(differingPixels(focused.copy(inside), unfocused.copy(inside)), 0);
-        control->clearFocus();
-        EXPECT_EQ(differingPixels(look(control), unfocused), 0);
+        EXPECT_GT(differingPixels(focused, unfocused[i]), 0);
+        EXPECT_EQ(differingPixels(focused.copy(inside), unfocused[i].copy(inside)), 0);
+        const std::size_t other = 1 - i;
+        EXPECT_EQ(differingPixels(look(tabOrder[other]), unfocused[other]), 0);
     }
 }
 
