@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(MainAccessibilityTest, EveryScreenIsReadAndPressedThroughTheScreenReader)
+TEST_F(MainAccessibilityTest, EveryScreenIsReadThroughTheScreenReader)
 {
     struct Screen
     {

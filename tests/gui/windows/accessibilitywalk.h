@@ -77,8 +77,8 @@ inline std::vector<QWidget *> actableControls(const QWidget &window)
         bool part = false;
         for (QWidget *up = widget->parentWidget(); up != nullptr && up != &window;
              up = up->parentWidget()) {
-            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(up);
-            if (reader != nullptr && !holdsControls(reader->role()) && actable(window, up))
+            QAccessibleInterface *around = QAccessible::queryAccessibleInterface(up);
+            if (around != nullptr && !holdsControls(around->role()) && actable(window, up))
                 part = true;
         }
         if (!part)
