@@ -46,6 +46,19 @@ private:
     QWidget &m_window;
 };
 
+// A screen reader tells the window's keys with the window: they work from
+// every control, and nothing on the screen shows them.
+void describeWindowKeys(QWidget &window)
+{
+    QStringList keys;
+    for (const QAction *action : window.actions())
+        if (!action->shortcut().isEmpty())
+            keys << QStringLiteral("%1 (%2)").arg(
+                action->text(), action->shortcut().toString(QKeySequence::NativeText));
+    window.setAccessibleDescription(QStringLiteral("Клавиши окна: ") +
+                                    keys.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 QAction *addWindowAction(QWidget &window, const QString &text, const QKeySequence &keys)
@@ -56,6 +69,8 @@ QAction *addWindowAction(QWidget &window, const QString &text, const QKeySequenc
     window.addAction(action);
     if (window.findChild<QObject *>(KeysGuardName, Qt::FindDirectChildrenOnly) == nullptr)
         new WindowCommandKeys(window);
+    if (!keys.isEmpty())
+        describeWindowKeys(window);
     return action;
 }
 

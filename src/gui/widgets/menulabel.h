@@ -8,6 +8,9 @@ namespace netrel {
 
 // A menu entry of the main window: a label of fixed size with an opaque
 // background that reports clicks and the pointer entering and leaving it.
+// The keyboard reaches the entries with Tab, moves between them with the
+// arrow keys and chooses one with Space or Enter; a screen reader meets a
+// menu item named by its text that it can press.
 class MenuLabel final : public QLabel
 {
     Q_OBJECT
@@ -17,6 +20,9 @@ public:
 
     void setBackground(const QColor &colour);
     QColor background() const;
+
+    // What a click does, for the keyboard and a screen reader's press.
+    void click();
 
 signals:
     void clicked();
@@ -28,8 +34,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The entry `step` places on from this one among its reachable
+    // neighbours, round the end of the row.
+    MenuLabel *neighbour(int step) const;
+
     LeftClick m_click;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
+#include "ui/pressable.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
 #include "windows/mainwindow.h"
@@ -72,6 +73,7 @@ void AboutWindow::createControls()
     setBackground(m_literatureList, designColour(192, 192, 192));
     setPaletteColour(m_literatureList, {QPalette::Base}, designColour(192, 192, 192));
     placeControl(m_literatureList, Layout, "Memo1");
+    tieCaption(*m_literatureHeading, *m_literatureList);
 
     m_buttonPanel = named(new QFrame(this), "Panel1");
     m_buttonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -82,6 +84,9 @@ void AboutWindow::createControls()
     m_closeButton = named(new PictureButton(m_buttonPanel), "Image1");
     for (PictureButton *button : {m_literatureButton, m_closeButton})
         button->setAutoSize(false);
+    // A screen reader is given the words each picture shows.
+    m_literatureButton->setAccessibleName(QStringLiteral("Список рекомендуемой литературы"));
+    m_closeButton->setAccessibleName(QStringLiteral("Закрыть"));
     placeControl(m_literatureButton, Layout, "Image2");
     placeControl(m_closeButton, Layout, "Image1");
 

@@ -138,6 +138,8 @@ void ComparisonWindow::createQuadrant(int k, const QImage &emptyChart)
     auto *button = new QPushButton(QStringLiteral("Изменить"), header);
     placeControl(button, HeaderLayout, "button");
     button->setObjectName(QStringLiteral("Button%1").arg(k));
+    // Four buttons say "Изменить"; a screen reader also hears which experiment.
+    button->setAccessibleDescription(QStringLiteral("Изменить опыт N%1").arg(k));
     button->setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
     setCaptionColour(button, designColour(0x800080));
     setShown(header, false);

@@ -8,6 +8,7 @@
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
+#include "ui/pressable.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
 #include "widgets/cursors.h"
@@ -139,6 +140,7 @@ void EditorWindow::createControls()
     place(m_copyLabel, "Label4");
     place(m_sourceBox, "ComboBox1");
     place(m_copyButton, "Button2");
+    tieCaption(*m_copyLabel, *m_sourceBox);
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setObjectName(QStringLiteral("Timer1"));

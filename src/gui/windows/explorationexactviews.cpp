@@ -51,6 +51,7 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
+    scroll->setAccessibleName(QStringLiteral("Список участков по важности"));
     scroll->viewport()->setAutoFillBackground(true);
     scroll->viewport()->setPalette(m_importanceView->palette());
     m_listView = named(new PaintedView, "ImportanceList");

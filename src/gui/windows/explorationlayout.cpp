@@ -1,5 +1,8 @@
 #include "windows/explorationlayout.h"
 
+#include "ui/pressable.h"
+
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -89,6 +92,33 @@ void stretchExplorationControls(QWidget &window, QSize extra)
         if (anchor.growY)
             place.setHeight(place.height() + dh);
         control->setGeometry(place);
+    }
+}
+
+void tieExplorationCaptions(QWidget &window)
+{
+    struct Caption
+    {
+        const char *caption;
+        const char *field;
+    };
+    static constexpr Caption Captions[] = {
+        {"RankCaption", "RankBox"},
+        {"OrderCaption", "Order"},
+        {"PairFormCaption", "PairForm"},
+        {"RepeatCaption", "Repetitions"},
+    };
+    for (const Caption &c : Captions) {
+        auto *caption = window.findChild<QLabel *>(QString::fromLatin1(c.caption));
+        auto *field = window.findChild<QWidget *>(QString::fromLatin1(c.field));
+        if (caption != nullptr && field != nullptr)
+            tieCaption(*caption, *field);
+    }
+    auto *pace = window.findChild<QLabel *>(QStringLiteral("Pace"));
+    auto *slider = window.findChild<QWidget *>(QStringLiteral("PaceSlider"));
+    if (pace != nullptr && slider != nullptr) {
+        pace->setBuddy(slider);
+        slider->setAccessibleName(QStringLiteral("Темп показа испытаний"));
     }
 }
 

@@ -25,6 +25,11 @@ inline constexpr QSize ExplorationClientSize(792, 578);
 // view 1's plan keep their distance to the right edge.
 void stretchExplorationControls(QWidget &window, QSize extra);
 
+// Ties each caption to the field beside it, so that a screen reader names
+// the field by its caption, and names the pace slider, whose caption shows
+// the pace rather than what the slider sets.
+void tieExplorationCaptions(QWidget &window);
+
 // Where a window of outer size `size` opens: right of the work window when
 // the screen has room there, else left of it, else 40 pixels right of and
 // below its corner, so that the work window's title stays in sight; always

@@ -156,6 +156,7 @@ void ExplorationWindow::createControls()
     m_exactViews =
         new ExplorationExactViews(importancePage, pairPage, m_decimalSeparator, dialogs(), this);
     m_coverage = new ExplorationCoverage(coveragePage, m_decimalSeparator, dialogs(), this);
+    tieExplorationCaptions(*this);
 
     Dialogs &boxes = dialogs();
     connectGuarded(m_nextButton, &QPushButton::clicked, this, boxes, [this] {

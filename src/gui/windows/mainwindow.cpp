@@ -7,6 +7,7 @@
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 #include "ui/picturebutton.h"
+#include "ui/pressable.h"
 #include "ui/setshown.h"
 #include "ui/widgetcolour.h"
 #include "widgets/documentpane.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace netrel {
@@ -92,14 +94,16 @@ void MainWindow::createControls()
     // The start picture takes its place once it has its picture.
     m_startPicture = named(new PictureBox(this), "Image1");
 
-    const auto pictureButton = [this](std::string_view name) {
+    // Each picture shows its words; a screen reader is given the same words.
+    const auto pictureButton = [this](std::string_view name, const QString &words) {
         auto *button = placed(new PictureButton(this), name);
         button->setAutoSize(false);
+        button->setAccessibleName(words);
         return button;
     };
-    m_startButton = pictureButton("Image2");
-    m_aboutButton = pictureButton("Image3");
-    m_exitButton = pictureButton("Image4");
+    m_startButton = pictureButton("Image2", QStringLiteral("Начать работу"));
+    m_aboutButton = pictureButton("Image3", QStringLiteral("О программе"));
+    m_exitButton = pictureButton("Image4", QStringLiteral("Выход"));
 
     m_surnameCaption = new QLabel(QStringLiteral("Введите фамилию:"), this);
     m_groupCaption = new QLabel(QStringLiteral("Введите группу:"), this);
@@ -113,8 +117,10 @@ void MainWindow::createControls()
     placed(m_groupCaption, "Label8");
     placed(m_surnameField, "Edit1");
     placed(m_groupField, "Edit2");
+    tieCaption(*m_surnameCaption, *m_surnameField);
+    tieCaption(*m_groupCaption, *m_groupField);
 
-    m_continueButton = pictureButton("Image7");
+    m_continueButton = pictureButton("Image7", QStringLiteral("Продолжить"));
 
     m_menu = new QGroupBox(QStringLiteral("Меню"), this);
     m_menu->setFont(
@@ -133,10 +139,16 @@ void MainWindow::createControls()
 
     // A windowed control in the design: wherever it lies, it covers the rest.
     m_documentPane = placed(new DocumentPane(this), "WebBrowser1");
+    m_documentPane->setAccessibleName(QStringLiteral("Текст раздела"));
 
-    setTabOrder(m_menu, m_documentPane);
-    setTabOrder(m_documentPane, m_surnameField);
-    setTabOrder(m_surnameField, m_groupField);
+    // Reading order: the start screen's buttons left to right, the
+    // registration top down, the menu left to right, then the page.
+    QWidget *const order[] = {m_startButton,     m_aboutButton,    m_exitButton,  m_surnameField,
+                              m_groupField,      m_continueButton, m_basicsEntry, m_theoryEntry,
+                              m_guidelinesEntry, m_quizEntry,      m_workEntry,   m_exitEntry,
+                              m_documentPane};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     Dialogs &boxes = dialogs();
     connectGuarded(m_startButton, &PictureButton::clicked, this, boxes,
@@ -145,6 +157,10 @@ void MainWindow::createControls()
     connectGuarded(m_exitButton, &PictureButton::clicked, this, boxes, [this] { quit(); });
     connectGuarded(m_continueButton, &PictureButton::clicked, this, boxes,
                    [this] { registerStudent(); });
+    // Enter in a field of the registration goes on as "Продолжить" does.
+    for (QLineEdit *field : {m_surnameField, m_groupField})
+        connectGuarded(field, &QLineEdit::returnPressed, this, boxes,
+                       [this] { registerStudent(); });
 
     using Handler = void (MainWindow::*)();
     const std::array<Handler, 6> choices{&MainWindow::showBasics,     &MainWindow::showTheory,
@@ -181,6 +197,7 @@ void MainWindow::setUpStartScreen()
         setShown(widget, false);
     m_documentPane->setEnabled(false);
     setShown(m_continueButton, false);
+    m_startButton->setFocus();
     m_startPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/start.png")));
     placeControl(m_startPicture, Layout, "Image1");
     m_startPicture->update();
@@ -224,6 +241,10 @@ void MainWindow::registerStudent()
     const bool groupEmpty = m_groupField->text().isEmpty();
     setTextColour(m_surnameCaption, surnameEmpty ? Red : Black);
     setTextColour(m_groupCaption, groupEmpty ? Red : Black);
+    // The red caption, for a screen reader.
+    const QString empty = QStringLiteral("Поле не заполнено");
+    m_surnameField->setAccessibleDescription(surnameEmpty ? empty : QString());
+    m_groupField->setAccessibleDescription(groupEmpty ? empty : QString());
     if (surnameEmpty || groupEmpty)
         return;
     m_student.StudentSurname = m_surnameField->text();
@@ -232,6 +253,8 @@ void MainWindow::registerStudent()
         setShown(widget, false);
     setShown(m_menu, true);
     m_documentPane->setGeometry(expandedPaneGeometry());
+    // The keyboard goes on where the student goes on: in the menu.
+    m_basicsEntry->setFocus(Qt::TabFocusReason);
 }
 
 MenuLabel *MainWindow::menuEntry(int n) const

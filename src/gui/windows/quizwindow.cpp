@@ -10,6 +10,7 @@
 #include "widgets/stretchedpicture.h"
 #include "widgets/wrapcheckbox.h"
 #include "windows/studentinfo.h"
+#include "windows/windowcommands.h"
 
 #include <QDate>
 #include <QDir>
@@ -156,6 +157,8 @@ void QuizWindow::createControls()
 
     connectGuarded(m_nextButton, &QPushButton::clicked, this, dialogs(),
                    [this] { nextQuestion(); });
+    // The frame's close box from the keyboard: the test stays where it is.
+    addCloseOnEscape(*this, dialogs());
 
     // The built-in picture belongs to the design: it is there whatever the
     // question file holds.
@@ -257,6 +260,9 @@ void QuizWindow::questionBegins()
 void QuizWindow::questionText(const std::string &text)
 {
     m_questionLabel->setText(fromFile(text));
+    // A screen reader that meets an answer by Tab also reads what it answers.
+    for (WrapCheckBox *box : m_answerBoxes)
+        box->setAccessibleDescription(m_questionLabel->text());
 }
 
 void QuizWindow::picture(const std::string &path)

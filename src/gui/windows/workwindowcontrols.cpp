@@ -9,6 +9,7 @@
 #include "ui/guard.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
+#include "ui/pressable.h"
 #include "ui/setshown.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
@@ -135,6 +136,7 @@ void WorkWindow::createControls()
     for (int k = 1; k <= ExperimentCount; ++k)
         m_experimentBox->addItem(QStringLiteral("Опыт N%1").arg(k));
     m_experimentBox->setCurrentIndex(0);
+    tieCaption(*m_experimentCaption, *m_experimentBox);
 
     m_availabilityKey =
         makeLabel(this, QStringLiteral("Коэффициент готовности участка"), palatino16, "Label9");
@@ -200,6 +202,10 @@ void WorkWindow::createControls()
     m_trialsField = makeEdit("Edit3");
     m_rankCaption = makeLabel(this, QStringLiteral("Ранг пути :"), font(), "Label6");
     m_rankField = makeEdit("Edit2");
+    tieCaption(*m_coefficientCaption, *m_coefficientField);
+    m_coefficientField->setAccessibleDescription(QStringLiteral("Цифры после «0.»"));
+    tieCaption(*m_trialsCaption, *m_trialsField);
+    tieCaption(*m_rankCaption, *m_rankField);
 
     m_matrixButtons = placed(new QGroupBox(QStringLiteral("Матрицы"), this), "GroupBox1");
     QFont groupFont = font();

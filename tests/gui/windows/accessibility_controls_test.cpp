@@ -1,0 +1,186 @@
+// The two self-painted controls that click like buttons, the picture button
+// and the menu entry: which keys press them, what a screen reader can do
+// with them, and that only the focus changes how they look.
+#include "accessibilitywalk.h"
+#include "ui/picturebutton.h"
+#include "widgets/menulabel.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace netrel;
+
+namespace {
+
+QImage wordsPicture()
+{
+    QImage picture(120, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 10; x < 110; ++x)
+        for (int y = 10; y < 20; ++y)
+            picture.setPixel(x, y, qRgb(0, 0, 200));
+    return picture;
+}
+
+// The control as it is painted, in one pixel format for comparing.
+QImage look(QWidget *control)
+{
+    return control->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+qsizetype differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    qsizetype count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return count;
+}
+
+// A window with one control of each kind, on screen and active, so that
+// the keyboard focus can be in it.
+class PressableControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QAccessible::setActive(true);
+        window.resize(400, 200);
+        button = new PictureButton(&window);
+        button->setPicture(wordsPicture());
+        button->setAccessibleName(QStringLiteral("Начать работу"));
+        button->move(10, 10);
+        entry = new MenuLabel(QStringLiteral("Теория"), &window);
+        entry->setGeometry(10, 100, 120, 25);
+        entry->setBackground(Qt::white);
+        window.show();
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+    }
+
+    struct Control
+    {
+        const char *what;
+        QWidget *widget;
+        std::function<std::unique_ptr<QSignalSpy>()> spyOnClicks;
+    };
+    std::vector<Control> controls()
+    {
+        return {
+            {"picture button", button,
+             [this] { return std::make_unique<QSignalSpy>(button, &PictureButton::clicked); }},
+            {"menu entry", entry,
+             [this] { return std::make_unique<QSignalSpy>(entry, &MenuLabel::clicked); }},
+        };
+    }
+
+    QWidget window;
+    PictureButton *button = nullptr;
+    MenuLabel *entry = nullptr;
+};
+
+TEST_F(PressableControlsTest, SpaceAndEnterPressLikeAButtonOtherKeysDoNot)
+{
+    struct Key
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool autoRepeat;
+        int clicks;
+    };
+    const Key keys[] = {
+        {"Space", Qt::Key_Space, Qt::NoModifier, false, 1},
+        {"Return", Qt::Key_Return, Qt::NoModifier, false, 1},
+        {"Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+        {"held Space", Qt::Key_Space, Qt::NoModifier, true, 0},
+        {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier, false, 0},
+        {"Alt+Return", Qt::Key_Return, Qt::AltModifier, false, 0},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false, 0},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false, 0},
+    };
+    for (const Control &c : controls()) {
+        SCOPED_TRACE(c.what);
+        for (const Key &k : keys) {
+            SCOPED_TRACE(k.what);
+            const auto clicks = c.spyOnClicks();
+            QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, QString(), k.autoRepeat);
+            QApplication::sendEvent(c.widget, &event);
+            EXPECT_EQ(clicks->count(), k.clicks);
+        }
+    }
+}
+
+TEST_F(PressableControlsTest, TabReachesThemAndTheScreenReaderPressesThemWhileEnabled)
+{
+    for (const Control &c : controls()) {
+        SCOPED_TRACE(c.what);
+        // Reached by Tab, never taken by a mouse click.
+        EXPECT_EQ(c.widget->focusPolicy(), Qt::TabFocus);
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(c.widget);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_TRUE(netrel::testing::hasCyrillic(reader->text(QAccessible::Name)));
+        EXPECT_TRUE(reader->state().focusable);
+        ASSERT_NE(reader->actionInterface(), nullptr);
+        EXPECT_FALSE(reader->actionInterface()
+                         ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                         .isEmpty());
+        for (const bool enabled : {true, false}) {
+            c.widget->setEnabled(enabled);
+            const auto clicks = c.spyOnClicks();
+            EXPECT_EQ(netrel::testing::actionsOf(reader).contains(
+                          QAccessibleActionInterface::pressAction()),
+                      enabled);
+            reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(clicks->count(), enabled ? 1 : 0) << "enabled " << enabled;
+        }
+        c.widget->setEnabled(true);
+    }
+    // Tab goes from one to the other and round.
+    button->setFocus();
+    for (QWidget *next : {static_cast<QWidget *>(entry), static_cast<QWidget *>(button)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(PressableControlsTest, TheFocusFrameIsTheOnlyChangeInHowTheyLook)
+{
+    if (QApplication::focusWidget() != nullptr)
+        QApplication::focusWidget()->clearFocus();
+    const std::vector<QWidget *> tabOrder{button, entry};
+    std::vector<QImage> unfocused;
+    for (QWidget *control : tabOrder)
+        unfocused.push_back(look(control));
+
+    // Focus the program gives, before any key: a mouse user sees no frame.
+    for (std::size_t i = 0; i < tabOrder.size(); ++i) {
+        tabOrder[i]->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(tabOrder[i]->hasFocus());
+        EXPECT_EQ(differingPixels(look(tabOrder[i]), unfocused[i]), 0) << i;
+    }
+
+    // Focus moved by Tab shows a frame along the edges; inside them nothing
+    // changes, and the control it leaves looks as before.
+    for (std::size_t i = 0; i < tabOrder.size(); ++i) {
+        QWidget *control = tabOrder[i];
+        SCOPED_TRACE(control->metaObject()->className());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(control->hasFocus());
+        const QImage focused = look(control);
+        const QRect inside = control->rect().adjusted(3, 3, -3, -3);
+        EXPECT_GT(differingPixels(focused, unfocused[i]), 0);
+        EXPECT_EQ(differingPixels(focused.copy(inside), unfocused[i].copy(inside)), 0);
+        const std::size_t other = 1 - i;
+        EXPECT_EQ(differingPixels(look(tabOrder[other]), unfocused[other]), 0);
+    }
+}
+
+} // namespace
