@@ -67,6 +67,32 @@ std::string everyLineWork()
     return writeWorkFile(*store, inputs, student);
 }
 
+// Equal texts, or where they first part: a whole file would drown the
+// difference.
+void expectSameText(const std::string &actual, const std::string &expected)
+{
+    if (actual == expected)
+        return;
+    std::istringstream a(actual);
+    std::istringstream e(expected);
+    std::string lineA;
+    std::string lineE;
+    for (int number = 1;; ++number) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreE = static_cast<bool>(std::getline(e, lineE));
+        if (!moreA && !moreE) {
+            ADD_FAILURE() << "the texts differ only in their line ends";
+            return;
+        }
+        if (moreA != moreE || lineA != lineE) {
+            ADD_FAILURE() << "line " << number
+                          << " differs:\n written: " << (moreA ? lineA : "(end)")
+                          << "\n    file: " << (moreE ? lineE : "(end)");
+            return;
+        }
+    }
+}
+
 TEST(WorkFileGolden, TheSameWorkIsWrittenAsTheCheckedInFile)
 {
     const std::string written = everyLineWork();
@@ -77,7 +103,7 @@ TEST(WorkFileGolden, TheSameWorkIsWrittenAsTheCheckedInFile)
     const std::string text = golden();
     ASSERT_TRUE(text.starts_with("netrel-work " + std::to_string(WorkFileVersion) + "\n"))
         << "no file at " << GoldenPath << " of this version; see NETREL_UPDATE_GOLDEN";
-    EXPECT_EQ(written, text);
+    expectSameText(written, text);
 }
 
 TEST(WorkFileGolden, TheCheckedInFileReadsAndWritesBackByteForByte)
@@ -85,7 +111,8 @@ TEST(WorkFileGolden, TheCheckedInFileReadsAndWritesBackByteForByte)
     const std::string text = golden();
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
-    EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs, result.data->student), text);
+    expectSameText(writeWorkFile(result.data->store, result.data->inputs, result.data->student),
+                   text);
 }
 
 } // namespace
