@@ -306,7 +306,7 @@ void Reader::closeSection()
                           std::to_string(m_section.calculatedStations)};
     // Files of version 1 did not keep it: unknown rather than guessed.
     if (m_store.Performed[e] && !m_section.calculated)
-        m_store.CalculatedCoefficient[e] = UnknownCoefficient;
+        m_store.LastCalculation[e].coefficient = UnknownCoefficient;
     // A series without its calculations (an older file) cannot be made again.
     auto &steps = m_store.SeriesCalculations[e].steps;
     if (steps.empty() && m_store.PointCount[e] > 0)

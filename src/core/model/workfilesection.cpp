@@ -49,13 +49,13 @@ void Reader::sectionLine(const std::vector<std::string_view> &w)
         if (!(q >= 0.0 && q < 1.0))
             fail("Кгот. последнего расчёта опыта " + inQuotes(w[1]) +
                  " вне пределов: от 0 до 1, не включая 1");
-        m_store.CalculatedCoefficient[e] = q;
+        m_store.LastCalculation[e].coefficient = q;
         m_section.calculated = true;
     } else if (is(Line::Seed)) {
         expectWords(w, 2, Line::Seed);
         onlyOnce(Line::Seed);
-        m_store.TrialSeed[e] = unsignedWhole(w[1], "начальное число датчика");
-        m_store.TrialSeedKnown[e] = true;
+        m_store.LastCalculation[e].seed = unsignedWhole(w[1], "начальное число датчика");
+        m_store.LastCalculation[e].seedKnown = true;
     } else if (is(Line::CalcNetwork)) {
         calculatedNetwork(w);
     } else if (is(Line::CalcStation)) {
@@ -152,8 +152,8 @@ void Reader::calculatedNetwork(const std::vector<std::string_view> &w)
     m_section.calculatedStations =
         static_cast<int>(whole(w[1], 0, MaxStations, "число станций рассчитанной сети"));
     m_section.calculatedNetworkLine = m_line;
-    m_store.CalculatedStationCount[e] = m_section.calculatedStations;
-    m_store.CalculatedNetworkKnown[e] = true;
+    m_store.CalculatedNetwork[e].stationCount = m_section.calculatedStations;
+    m_store.CalculatedNetwork[e].known = true;
 }
 
 void Reader::calculatedStation(const std::vector<std::string_view> &w)
@@ -168,8 +168,8 @@ void Reader::calculatedStation(const std::vector<std::string_view> &w)
              name(Line::CalcNetwork) + "» (" + std::to_string(m_section.calculatedStations) + ")");
     const int e = m_section.e;
     const int k = ++m_section.calculatedStationsRead;
-    m_store.CalculatedStationX[e][k] = x;
-    m_store.CalculatedStationY[e][k] = y;
+    m_store.CalculatedNetwork[e].x[k] = x;
+    m_store.CalculatedNetwork[e].y[k] = y;
 }
 
 void Reader::calculatedLink(const std::vector<std::string_view> &w)
@@ -177,8 +177,8 @@ void Reader::calculatedLink(const std::vector<std::string_view> &w)
     expectWords(w, 3, Line::CalcLink);
     const auto [i, j] = linkEnds(w, m_section.calculatedStationsRead);
     const int e = m_section.e;
-    m_store.CalculatedAdjacency[e][i][j] = 1;
-    m_store.CalculatedAdjacency[e][j][i] = 1;
+    m_store.CalculatedNetwork[e].adjacency[i][j] = 1;
+    m_store.CalculatedNetwork[e].adjacency[j][i] = 1;
 }
 
 void Reader::input(const std::vector<std::string_view> &w)
@@ -356,16 +356,16 @@ void Reader::pointInputs(const std::vector<std::string_view> &w)
         fail("строка «" + name(Line::PointInputs) + "» должна стоять после своей строки «" +
              name(Line::Point) + "», по одной на точку");
     m_section.lastPointInputsLine = m_line;
-    m_store.PointTrials[e][p] =
+    m_store.PointInputs[e][p].trials =
         static_cast<std::int32_t>(whole(w[1], 1, MaxTrials, "число испытаний точки"));
-    m_store.PointRank[e][p] =
+    m_store.PointInputs[e][p].rank =
         static_cast<std::int32_t>(whole(w[2], 0, MaxPathRank, "ранг пути точки"));
-    m_store.PointSeed[e][p] = unsignedWhole(w[3], "начальное число датчика точки");
-    m_store.PointNetwork[e][p] = unsignedWhole(w[4], "метка сети точки");
-    const std::int32_t rank = m_store.PointRank[e][p];
-    m_store.PointOwnRanks[e][p] = static_cast<std::int32_t>(
+    m_store.PointInputs[e][p].seed = unsignedWhole(w[3], "начальное число датчика точки");
+    m_store.PointInputs[e][p].network = unsignedWhole(w[4], "метка сети точки");
+    const std::int32_t rank = m_store.PointInputs[e][p].rank;
+    m_store.PointInputs[e][p].ownRanks = static_cast<std::int32_t>(
         whole(w[5], 0, std::min(rank, ShownRanks), "число своих рангов точки"));
-    m_store.PointInputsKnown[e][p] = true;
+    m_store.PointInputs[e][p].known = true;
 }
 
 } // namespace netrel::workfile

@@ -165,10 +165,11 @@ void putNetwork(std::string &out, Line station, Line link, int n, const Places &
 // own keywords so that a reader of the plan never takes them for it.
 void putCalculatedNetwork(std::string &out, const ExperimentStore &store, int e)
 {
-    const int n = std::clamp(static_cast<int>(store.CalculatedStationCount[e]), 0, MaxStations);
+    const int n =
+        std::clamp(static_cast<int>(store.CalculatedNetwork[e].stationCount), 0, MaxStations);
     putLine(out, Line::CalcNetwork, n);
-    putNetwork(out, Line::CalcStation, Line::CalcLink, n, store.CalculatedStationX[e],
-               store.CalculatedStationY[e], store.CalculatedAdjacency[e]);
+    putNetwork(out, Line::CalcStation, Line::CalcLink, n, store.CalculatedNetwork[e].x,
+               store.CalculatedNetwork[e].y, store.CalculatedNetwork[e].adjacency);
 }
 
 // The series' calculations in order; a trailing "opened" is left out, as
@@ -243,15 +244,15 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
     putLine(out, Line::Rank, store.PathRank[e]);
     putLine(out, Line::MaxCount, store.MaxCount[e]);
     std::string block;
-    if (store.Performed[e] && store.CalculatedCoefficient[e] >= 0.0)
-        putLine(block, Line::Calculated, store.CalculatedCoefficient[e]);
-    if (store.TrialSeedKnown[e])
-        putLine(block, Line::Seed, store.TrialSeed[e]);
+    if (store.Performed[e] && store.LastCalculation[e].coefficient >= 0.0)
+        putLine(block, Line::Calculated, store.LastCalculation[e].coefficient);
+    if (store.LastCalculation[e].seedKnown)
+        putLine(block, Line::Seed, store.LastCalculation[e].seed);
     putBlock(out, block,
              "# Его Кгот. и начальное число датчика случайных чисел, по которому испытания "
              "повторяются.\n");
     block.clear();
-    if (store.CalculatedNetworkKnown[e])
+    if (store.CalculatedNetwork[e].known)
         putCalculatedNetwork(block, store, e);
     putBlock(out, block, "# Сеть, которую он считал: план мог измениться после расчёта.\n");
     block.clear();
@@ -319,24 +320,24 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
             putNumber(block, percent[r]);
         }
         block += '\n';
-        if (store.PointInputsKnown[e][p]) {
+        if (store.PointInputs[e][p].known) {
             block += name(Line::PointInputs);
             block += ' ';
-            putNumber(block, store.PointTrials[e][p]);
+            putNumber(block, store.PointInputs[e][p].trials);
             block += ' ';
-            putNumber(block, store.PointRank[e][p]);
+            putNumber(block, store.PointInputs[e][p].rank);
             block += ' ';
-            putNumber(block, store.PointSeed[e][p]);
+            putNumber(block, store.PointInputs[e][p].seed);
             block += ' ';
-            putNumber(block, store.PointNetwork[e][p]);
+            putNumber(block, store.PointInputs[e][p].network);
             block += ' ';
-            putNumber(block, store.PointOwnRanks[e][p]);
+            putNumber(block, store.PointInputs[e][p].ownRanks);
             block += '\n';
         }
     }
     bool inputsKnown = false;
     for (int p = 1; p <= store.PointCount[e]; ++p)
-        inputsKnown = inputsKnown || store.PointInputsKnown[e][p];
+        inputsKnown = inputsKnown || store.PointInputs[e][p].known;
     putBlock(out, block,
              inputsKnown ? "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...; под "
                            "точкой - число испытаний, ранг, начальное число датчика, метка "
