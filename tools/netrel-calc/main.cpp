@@ -203,8 +203,8 @@ int run(int argc, char **argv)
         if (options.importance)
             tables.importance = exactLinkImportance(*store, e, store->PathRank[e]);
         if (options.coverage > 0)
-            tables.coverage = intervalCoverage(*store, e, firstCoverageSeed(store->TrialSeed[e]),
-                                               options.coverage);
+            tables.coverage = intervalCoverage(
+                *store, e, firstCoverageSeed(store->LastCalculation[e].seed), options.coverage);
     } catch (const ConnectivityInputError &error) {
         std::cerr << "netrel-calc: " << shownInMessage(options.networkFile, 4096) << ": "
                   << error.what() << "\n";

@@ -70,10 +70,10 @@ public:
     Recalculation(const ExperimentStore &stored, int e)
         : m_store(std::make_unique<ExperimentStore>()), m_e(e)
     {
-        m_store->StationCount[e] = stored.CalculatedStationCount[e];
-        m_store->StationX[e] = stored.CalculatedStationX[e];
-        m_store->StationY[e] = stored.CalculatedStationY[e];
-        m_store->AdjacencyMatrix[e] = stored.CalculatedAdjacency[e];
+        m_store->StationCount[e] = stored.CalculatedNetwork[e].stationCount;
+        m_store->StationX[e] = stored.CalculatedNetwork[e].x;
+        m_store->StationY[e] = stored.CalculatedNetwork[e].y;
+        m_store->AdjacencyMatrix[e] = stored.CalculatedNetwork[e].adjacency;
     }
 
     // The whole calculation, averages included.
@@ -131,12 +131,12 @@ private:
         ExperimentStore &s = *m_store;
         s.PointCoefficient[m_e][p] = 0.0;
         s.PointPercent[m_e][p].fill(0.0);
-        s.PointTrials[m_e][p] = 0;
-        s.PointRank[m_e][p] = 0;
-        s.PointSeed[m_e][p] = 0;
-        s.PointNetwork[m_e][p] = 0;
-        s.PointOwnRanks[m_e][p] = 0;
-        s.PointInputsKnown[m_e][p] = false;
+        s.PointInputs[m_e][p].trials = 0;
+        s.PointInputs[m_e][p].rank = 0;
+        s.PointInputs[m_e][p].seed = 0;
+        s.PointInputs[m_e][p].network = 0;
+        s.PointInputs[m_e][p].ownRanks = 0;
+        s.PointInputs[m_e][p].known = false;
     }
 
     void prepare(const Inputs &in)
@@ -176,7 +176,7 @@ void compareLast(const ExperimentStore &s, int e, const ExperimentStore &c)
         compare(e, "нижняя граница интервала" + rankText(r), a.low, b.low);
         compare(e, "верхняя граница интервала" + rankText(r), a.high, b.high);
     }
-    const int n = s.CalculatedStationCount[e];
+    const int n = s.CalculatedNetwork[e].stationCount;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
             const std::string cell = " [" + std::to_string(i) + "," + std::to_string(j) + "]";
@@ -202,17 +202,17 @@ std::string missingRecords(const ExperimentStore &s, int e)
 {
     const std::string where = "опыт " + std::to_string(e);
     if (s.Performed[e]) {
-        if (!s.TrialSeedKnown[e])
+        if (!s.LastCalculation[e].seedKnown)
             return where + ": нет начального числа датчика последнего расчёта";
-        if (s.CalculatedCoefficient[e] < 0.0)
+        if (s.LastCalculation[e].coefficient < 0.0)
             return where + ": нет Кгот. последнего расчёта";
-        if (!s.CalculatedNetworkKnown[e])
+        if (!s.CalculatedNetwork[e].known)
             return where + ": нет рассчитанной сети";
     } else if (s.PointCount[e] > 0) {
         return where + ": есть точки серии, но нет последнего расчёта";
     }
     for (int p = 1; p <= s.PointCount[e]; ++p)
-        if (!s.PointInputsKnown[e][p])
+        if (!s.PointInputs[e][p].known)
             return where + ", " + pointText(s, e, p) + ": нет данных её расчёта";
     return {};
 }
@@ -227,13 +227,17 @@ void compareSeries(const ExperimentStore &s, int e, const ExperimentStore &c)
         for (int r = 1; r <= ShownRanks; ++r)
             compare(e, point + ", нормированный %" + rankText(r), s.PointPercent[e][p][r],
                     c.PointPercent[e][p][r]);
-        if (!s.PointInputsKnown[e][p])
+        if (!s.PointInputs[e][p].known)
             continue;
-        compare(e, point + ", число испытаний", s.PointTrials[e][p], c.PointTrials[e][p]);
-        compare(e, point + ", ранг", s.PointRank[e][p], c.PointRank[e][p]);
-        compare(e, point + ", начальное число датчика", s.PointSeed[e][p], c.PointSeed[e][p]);
-        compare(e, point + ", метка сети", s.PointNetwork[e][p], c.PointNetwork[e][p]);
-        compare(e, point + ", число своих рангов", s.PointOwnRanks[e][p], c.PointOwnRanks[e][p]);
+        compare(e, point + ", число испытаний", s.PointInputs[e][p].trials,
+                c.PointInputs[e][p].trials);
+        compare(e, point + ", ранг", s.PointInputs[e][p].rank, c.PointInputs[e][p].rank);
+        compare(e, point + ", начальное число датчика", s.PointInputs[e][p].seed,
+                c.PointInputs[e][p].seed);
+        compare(e, point + ", метка сети", s.PointInputs[e][p].network,
+                c.PointInputs[e][p].network);
+        compare(e, point + ", число своих рангов", s.PointInputs[e][p].ownRanks,
+                c.PointInputs[e][p].ownRanks);
     }
 }
 
@@ -249,13 +253,14 @@ void checkPointsByOwnInputs(const ExperimentStore &s, int e, Recalculation &agai
         const std::string point = pointText(s, e, p);
         // Points of a plan edited with the series kept were made on a
         // network the file no longer holds.
-        if (s.PointNetwork[e][p] != mark)
+        if (s.PointInputs[e][p].network != mark)
             throw Unverifiable{where + point +
                                ": рассчитана на другой сети, чем последний расчёт (план "
                                "менялся при открытом редакторе)"};
-        const Inputs in{s.PointCoefficient[e][p], s.PointTrials[e][p], s.PointRank[e][p],
-                        s.PointSeed[e][p]};
-        const int ranks = std::clamp(int{s.PointOwnRanks[e][p]}, 0, std::min(in.R, ShownRanks));
+        const Inputs in{s.PointCoefficient[e][p], s.PointInputs[e][p].trials,
+                        s.PointInputs[e][p].rank, s.PointInputs[e][p].seed};
+        const int ranks =
+            std::clamp(int{s.PointInputs[e][p].ownRanks}, 0, std::min(in.R, ShownRanks));
         for (int r = ranks + 1; r <= ShownRanks; ++r)
             if (r <= drawn || s.PointPercent[e][p][r] != 0.0)
                 throw Unverifiable{where + point + ", нормированный %" + rankText(r) +
@@ -286,8 +291,8 @@ void checkNotCalculated(const ExperimentStore &s, int e)
                         s.TrialMatrix[e] == fresh.TrialMatrix[e] &&
                         s.RankMatrix[e] == fresh.RankMatrix[e]);
     none("рассчитанная сеть, Кгот. или начальное число расчёта",
-         !s.CalculatedNetworkKnown[e] && !s.TrialSeedKnown[e] &&
-             s.CalculatedCoefficient[e] <= 0.0 && s.SeriesCalculations[e].steps.empty());
+         !s.CalculatedNetwork[e].known && !s.LastCalculation[e].seedKnown &&
+             s.LastCalculation[e].coefficient <= 0.0 && s.SeriesCalculations[e].steps.empty());
 }
 
 void checkExperiment(const ExperimentStore &s, int e)
@@ -301,7 +306,8 @@ void checkExperiment(const ExperimentStore &s, int e)
         throw Difference{"опыт " + std::to_string(e) + ", число испытаний: записано " +
                          std::to_string(K) + ", а расчёт делает от 1 до " +
                          std::to_string(MaxTrials)};
-    const Inputs last{s.CalculatedCoefficient[e], K, s.PathRank[e], s.TrialSeed[e]};
+    const Inputs last{s.LastCalculation[e].coefficient, K, s.PathRank[e],
+                      s.LastCalculation[e].seed};
     const int count = s.PointCount[e];
     const std::string where = "опыт " + std::to_string(e) + ", ";
 
@@ -315,15 +321,17 @@ void checkExperiment(const ExperimentStore &s, int e)
             throw Difference{where + "в серии нет точки последнего расчёта (Кгот. " +
                              floatText(last.q, ',') + ")"};
         const std::string point = ", а у " + pointText(s, e, p, "точки") + " ";
-        if (s.PointSeed[e][p] != last.seed)
+        if (s.PointInputs[e][p].seed != last.seed)
             throw Difference{where + "начальное число датчика последнего расчёта " +
-                             std::to_string(last.seed) + point + std::to_string(s.PointSeed[e][p])};
-        if (s.PointTrials[e][p] != last.K)
+                             std::to_string(last.seed) + point +
+                             std::to_string(s.PointInputs[e][p].seed)};
+        if (s.PointInputs[e][p].trials != last.K)
             throw Difference{where + "число испытаний последнего расчёта " +
-                             std::to_string(last.K) + point + std::to_string(s.PointTrials[e][p])};
-        if (s.PointRank[e][p] != last.R)
+                             std::to_string(last.K) + point +
+                             std::to_string(s.PointInputs[e][p].trials)};
+        if (s.PointInputs[e][p].rank != last.R)
             throw Difference{where + "ранг пути последнего расчёта " + std::to_string(last.R) +
-                             point + std::to_string(s.PointRank[e][p])};
+                             point + std::to_string(s.PointInputs[e][p].rank)};
     }
 
     Recalculation again(s, e);

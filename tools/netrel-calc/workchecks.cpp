@@ -34,11 +34,11 @@ std::set<std::uint64_t> seedsOf(const ExperimentStore &s)
 {
     std::set<std::uint64_t> seeds;
     for (int e = 1; e <= ExperimentCount; ++e) {
-        if (s.Performed[e] && s.TrialSeedKnown[e])
-            seeds.insert(s.TrialSeed[e]);
+        if (s.Performed[e] && s.LastCalculation[e].seedKnown)
+            seeds.insert(s.LastCalculation[e].seed);
         for (int p = 1; p <= s.PointCount[e]; ++p)
-            if (s.PointInputsKnown[e][p])
-                seeds.insert(s.PointSeed[e][p]);
+            if (s.PointInputs[e][p].known)
+                seeds.insert(s.PointInputs[e][p].seed);
         for (const SeriesStep &step : s.SeriesCalculations[e].steps)
             if (step.kind == SeriesStep::Calculation)
                 seeds.insert(step.seed);
@@ -122,12 +122,13 @@ struct NetworkShape
 NetworkShape shapeOf(const ExperimentStore &s, int e, bool calculated)
 {
     NetworkShape shape;
-    const int n = calculated ? s.CalculatedStationCount[e] : s.StationCount[e];
+    const int n = calculated ? s.CalculatedNetwork[e].stationCount : s.StationCount[e];
     for (int i = 1; i <= n && i <= MaxStations; ++i) {
-        shape.places.emplace_back(calculated ? s.CalculatedStationX[e][i] : s.StationX[e][i],
-                                  calculated ? s.CalculatedStationY[e][i] : s.StationY[e][i]);
+        shape.places.emplace_back(calculated ? s.CalculatedNetwork[e].x[i] : s.StationX[e][i],
+                                  calculated ? s.CalculatedNetwork[e].y[i] : s.StationY[e][i]);
         for (int j = i + 1; j <= n && j <= MaxStations; ++j)
-            if ((calculated ? s.CalculatedAdjacency[e][i][j] : s.AdjacencyMatrix[e][i][j]) != 0)
+            if ((calculated ? s.CalculatedNetwork[e].adjacency[i][j]
+                            : s.AdjacencyMatrix[e][i][j]) != 0)
                 shape.links.emplace_back(i, j);
     }
     return shape;
@@ -165,7 +166,7 @@ bool markVariants(std::vector<CheckedWork> &works, const std::string &folder, st
         for (int e = 1; e <= ExperimentCount; ++e) {
             if (!s.Performed[e])
                 continue;
-            const NetworkShape shape = shapeOf(s, e, s.CalculatedNetworkKnown[e]);
+            const NetworkShape shape = shapeOf(s, e, s.CalculatedNetwork[e].known);
             std::string &name = work.variants[static_cast<std::size_t>(e - 1)];
             name = "ни один из вариантов";
             for (const auto &[file, variant] : variants) {

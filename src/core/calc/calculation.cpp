@@ -55,7 +55,7 @@ void recordSeriesStep(ExperimentStore &store, int e, int K, int R)
         return;
     }
     history.steps.push_back({SeriesStep::Calculation, store.Availability100, K, R,
-                             store.TrialSeed[e], calculatedNetworkMark(store, e)});
+                             store.LastCalculation[e].seed, calculatedNetworkMark(store, e)});
 }
 
 } // namespace
@@ -129,10 +129,10 @@ void prepareCalculation(ExperimentStore &store, int e, double q, int K, int R,
     store.Performed[e] = true;
     store.TrialCount[e] = K;
     store.PathRank[e] = R;
-    store.CalculatedCoefficient[e] = q;
+    store.LastCalculation[e].coefficient = q;
     random.reseedFromClock();
-    store.TrialSeed[e] = random.lastSeed();
-    store.TrialSeedKnown[e] = true;
+    store.LastCalculation[e].seed = random.lastSeed();
+    store.LastCalculation[e].seedKnown = true;
     keepCalculatedNetwork(store, e);
     store.MaxCount[e] = 1;
     for (int r = 1; r <= MaxRanks; ++r)
@@ -295,18 +295,18 @@ void finishCalculation(ExperimentStore &store, int e)
     Array1<Point, MaxPoints + 1> series{};
     int count = store.PointCount[e];
     for (int p = 1; p <= count; ++p)
-        series[p] = {store.PointCoefficient[e][p], store.PointPercent[e][p],
-                     store.PointTrials[e][p],      store.PointRank[e][p],
-                     store.PointSeed[e][p],        store.PointNetwork[e][p],
-                     store.PointOwnRanks[e][p],    store.PointInputsKnown[e][p]};
+        series[p] = {store.PointCoefficient[e][p],     store.PointPercent[e][p],
+                     store.PointInputs[e][p].trials,   store.PointInputs[e][p].rank,
+                     store.PointInputs[e][p].seed,     store.PointInputs[e][p].network,
+                     store.PointInputs[e][p].ownRanks, store.PointInputs[e][p].known};
     ++count;
     series[count].coefficient = store.Availability100;
     series[count].trials = K;
     series[count].rank = R;
-    series[count].seed = store.TrialSeed[e];
+    series[count].seed = store.LastCalculation[e].seed;
     series[count].network = calculatedNetworkMark(store, e);
     series[count].own = R < ShownRanks ? R : ShownRanks;
-    series[count].known = store.TrialSeedKnown[e] && store.CalculatedNetworkKnown[e];
+    series[count].known = store.LastCalculation[e].seedKnown && store.CalculatedNetwork[e].known;
     if (count <= MaxPoints)
         series[count].percent = store.PointPercent[e][count];
     for (int r = 1; r <= R && r <= ShownRanks; ++r)
@@ -350,12 +350,12 @@ void finishCalculation(ExperimentStore &store, int e)
     for (int p = 1; p <= written; ++p) {
         store.PointCoefficient[e][p] = series[p].coefficient;
         store.PointPercent[e][p] = series[p].percent;
-        store.PointTrials[e][p] = series[p].trials;
-        store.PointRank[e][p] = series[p].rank;
-        store.PointSeed[e][p] = series[p].seed;
-        store.PointNetwork[e][p] = series[p].network;
-        store.PointOwnRanks[e][p] = series[p].own;
-        store.PointInputsKnown[e][p] = series[p].known;
+        store.PointInputs[e][p].trials = series[p].trials;
+        store.PointInputs[e][p].rank = series[p].rank;
+        store.PointInputs[e][p].seed = series[p].seed;
+        store.PointInputs[e][p].network = series[p].network;
+        store.PointInputs[e][p].ownRanks = series[p].own;
+        store.PointInputs[e][p].known = series[p].known;
     }
     store.PointCount[e] = count;
     recordSeriesStep(store, e, K, R);

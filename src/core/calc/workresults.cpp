@@ -23,7 +23,7 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
     ExperimentResults results;
     results.experiment = e;
     results.performed = s.Performed[e];
-    results.networkKnown = s.CalculatedNetworkKnown[e];
+    results.networkKnown = s.CalculatedNetwork[e].known;
     const int n = std::clamp(int{s.StationCount[e]}, 0, MaxStations);
     for (int k = 1; k <= n; ++k)
         results.stations.push_back({s.StationX[e][k], s.StationY[e][k]});
@@ -34,7 +34,7 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
 
     const int R = std::clamp(int{s.PathRank[e]}, 0, MaxRanks);
     if (results.performed) {
-        results.coefficient = s.CalculatedCoefficient[e];
+        results.coefficient = s.LastCalculation[e].coefficient;
         results.trials = s.TrialCount[e];
         results.rank = s.PathRank[e];
         std::vector<double> exact;
@@ -64,15 +64,15 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
     for (int p = 1; p <= points; ++p) {
         PointResult point;
         point.coefficient = s.PointCoefficient[e][p];
-        point.inputsKnown = s.PointInputsKnown[e][p];
+        point.inputsKnown = s.PointInputs[e][p].known;
         if (point.inputsKnown) {
-            point.trials = s.PointTrials[e][p];
-            point.rank = s.PointRank[e][p];
+            point.trials = s.PointInputs[e][p].trials;
+            point.rank = s.PointInputs[e][p].rank;
         }
         // A point of a higher rank than the last calculation keeps its own
         // ranks' percentages, which the chart no longer draws.
         const int own =
-            point.inputsKnown ? std::clamp(int{s.PointOwnRanks[e][p]}, 0, ShownRanks) : 0;
+            point.inputsKnown ? std::clamp(int{s.PointInputs[e][p].ownRanks}, 0, ShownRanks) : 0;
         for (int r = 1; r <= std::max(drawn, own); ++r)
             point.percent.push_back(s.PointPercent[e][p][r]);
         results.points.push_back(std::move(point));

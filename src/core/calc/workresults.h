@@ -54,7 +54,7 @@ struct PointResult
     int rank = 0;
     // The percentages of the ranks the chart draws, 1..min(PathRank,
     // ShownRanks), and of the point's own calculation's ranks beyond them
-    // (PointOwnRanks, when its inputs are known).
+    // (PointInputs ownRanks, when its inputs are known).
     std::vector<double> percent;
 };
 
@@ -68,7 +68,7 @@ struct ExperimentResults
     // The calculated network; the plan for an experiment never calculated.
     std::vector<ResultStation> stations;
     std::vector<ResultLink> links;
-    // CalculatedCoefficient: UnknownCoefficient when not recorded.
+    // LastCalculation coefficient: UnknownCoefficient when not recorded.
     double coefficient = UnknownCoefficient;
     int trials = 0;
     int rank = 0;

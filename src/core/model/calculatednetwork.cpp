@@ -15,27 +15,28 @@ void keepCalculatedNetwork(ExperimentStore &store, int e)
 {
     if (!validExperiment(e))
         return;
-    store.CalculatedStationCount[e] = store.StationCount[e];
-    store.CalculatedStationX[e] = store.StationX[e];
-    store.CalculatedStationY[e] = store.StationY[e];
-    store.CalculatedAdjacency[e] = store.AdjacencyMatrix[e];
-    store.CalculatedNetworkKnown[e] = true;
+    store.CalculatedNetwork[e].stationCount = store.StationCount[e];
+    store.CalculatedNetwork[e].x = store.StationX[e];
+    store.CalculatedNetwork[e].y = store.StationY[e];
+    store.CalculatedNetwork[e].adjacency = store.AdjacencyMatrix[e];
+    store.CalculatedNetwork[e].known = true;
 }
 
 bool planChangedSinceCalculation(const ExperimentStore &store, int e)
 {
-    if (!validExperiment(e) || !store.Performed[e] || !store.CalculatedNetworkKnown[e])
+    if (!validExperiment(e) || !store.Performed[e] || !store.CalculatedNetwork[e].known)
         return false;
     const int n = store.StationCount[e];
-    if (n != store.CalculatedStationCount[e])
+    if (n != store.CalculatedNetwork[e].stationCount)
         return true;
     // Slots above the count may keep old values; they are not part of the plan.
     for (int i = 1; i <= n && i <= MaxStations; ++i) {
-        if (store.StationX[e][i] != store.CalculatedStationX[e][i] ||
-            store.StationY[e][i] != store.CalculatedStationY[e][i])
+        if (store.StationX[e][i] != store.CalculatedNetwork[e].x[i] ||
+            store.StationY[e][i] != store.CalculatedNetwork[e].y[i])
             return true;
         for (int j = 1; j <= n && j <= MaxStations; ++j)
-            if ((store.AdjacencyMatrix[e][i][j] != 0) != (store.CalculatedAdjacency[e][i][j] != 0))
+            if ((store.AdjacencyMatrix[e][i][j] != 0) !=
+                (store.CalculatedNetwork[e].adjacency[i][j] != 0))
                 return true;
     }
     return false;
@@ -52,27 +53,27 @@ std::uint64_t calculatedNetworkMark(const ExperimentStore &store, int e)
     };
     if (!validExperiment(e))
         return mark;
-    const int n = store.CalculatedStationCount[e];
+    const int n = store.CalculatedNetwork[e].stationCount;
     add(n);
     for (int i = 1; i <= n && i <= MaxStations; ++i) {
-        add(store.CalculatedStationX[e][i]);
-        add(store.CalculatedStationY[e][i]);
+        add(store.CalculatedNetwork[e].x[i]);
+        add(store.CalculatedNetwork[e].y[i]);
     }
     for (int i = 1; i <= n && i <= MaxStations; ++i)
         for (int j = i + 1; j <= n && j <= MaxStations; ++j)
-            add(store.CalculatedAdjacency[e][i][j] != 0 ? 1 : 0);
+            add(store.CalculatedNetwork[e].adjacency[i][j] != 0 ? 1 : 0);
     return mark;
 }
 
 ExperimentStore withCalculatedNetwork(const ExperimentStore &store, int e)
 {
     ExperimentStore copy = store;
-    if (!validExperiment(e) || !store.CalculatedNetworkKnown[e])
+    if (!validExperiment(e) || !store.CalculatedNetwork[e].known)
         return copy;
-    copy.StationCount[e] = store.CalculatedStationCount[e];
-    copy.StationX[e] = store.CalculatedStationX[e];
-    copy.StationY[e] = store.CalculatedStationY[e];
-    copy.AdjacencyMatrix[e] = store.CalculatedAdjacency[e];
+    copy.StationCount[e] = store.CalculatedNetwork[e].stationCount;
+    copy.StationX[e] = store.CalculatedNetwork[e].x;
+    copy.StationY[e] = store.CalculatedNetwork[e].y;
+    copy.AdjacencyMatrix[e] = store.CalculatedNetwork[e].adjacency;
     return copy;
 }
 

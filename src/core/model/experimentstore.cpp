@@ -49,12 +49,7 @@ void clearSeries(ExperimentStore &store, int e)
     store.PointCoefficient[e].fill(0.0);
     for (int p = 1; p <= MaxPoints; ++p)
         store.PointPercent[e][p].fill(0.0);
-    store.PointTrials[e].fill(0);
-    store.PointRank[e].fill(0);
-    store.PointSeed[e].fill(0);
-    store.PointNetwork[e].fill(0);
-    store.PointOwnRanks[e].fill(0);
-    store.PointInputsKnown[e].fill(false);
+    store.PointInputs[e].fill(PointCalculation{});
     store.SeriesCalculations[e] = {};
 }
 

@@ -70,6 +70,62 @@ struct SeriesStep
 // More steps than this and the series' history is given up as unknown.
 inline constexpr std::size_t MaxSeriesSteps = 20000;
 
+// The coefficient and seed of an experiment's last calculation.
+struct CalculationRecord
+{
+    // The coefficient it used; the series may hold a larger one, which is
+    // what the fields show after a selection. UnknownCoefficient for results
+    // read from a file saved before it was kept.
+    double coefficient = 0.0;
+    // The seed of its trials, so that they can be drawn again; unknown for
+    // results read from a file saved before seeds were kept.
+    std::uint64_t seed = 0;
+    bool seedKnown = false;
+
+    bool operator==(const CalculationRecord &) const = default;
+};
+
+// A network as a plan holds it: stations 1..stationCount at (x, y) and the
+// links among them.
+struct NetworkPlan
+{
+    std::int32_t stationCount = 0;
+    Array1<std::int32_t, MaxStations> x{};
+    Array1<std::int32_t, MaxStations> y{};
+    StationMatrix adjacency{};
+
+    bool operator==(const NetworkPlan &) const = default;
+};
+
+// The network an experiment's last calculation used: its results belong to
+// it, not to a plan edited since. Unknown for results read from a file saved
+// before it was kept; the current plan stands in for it then.
+struct RecordedNetwork : NetworkPlan
+{
+    bool known = false;
+
+    bool operator==(const RecordedNetwork &) const = default;
+};
+
+// The inputs of the calculation that made a point of the series, so that it
+// can be made again: trials, rank, seed and the mark of the network it used
+// (calculatedNetworkMark, model/calculatednetwork.h). Unknown for points read
+// from a file saved before they were kept.
+struct PointCalculation
+{
+    std::int32_t trials = 0;
+    std::int32_t rank = 0;
+    std::uint64_t seed = 0;
+    std::uint64_t network = 0;
+    // Percentages of ranks 1..ownRanks are the point's calculation's: the
+    // series' sort moves only the ranks of the calculation that sorts, so
+    // the others may be left to another point.
+    std::int32_t ownRanks = 0;
+    bool known = false;
+
+    bool operator==(const PointCalculation &) const = default;
+};
+
 // Every calculation since the series was last cleared, in order. Lost for a
 // series read from a file saved before they were kept, or after
 // MaxSeriesSteps. Two histories are the same when they differ only by the
@@ -106,43 +162,17 @@ struct ExperimentTables
     Array1<std::int32_t, ExperimentCount> TrialCount{};
     Array1<std::int32_t, ExperimentCount> PathRank{};
     Array1<bool, ExperimentCount> Performed{};
-    // The coefficient the last calculation used; the series may hold a larger
-    // one, which is what the fields show after a selection. UnknownCoefficient
-    // for results read from a file saved before it was kept.
-    Array1<double, ExperimentCount> CalculatedCoefficient{};
-    // The seed of the last calculation's trials, so that they can be drawn
-    // again; unknown for results read from a file saved before seeds were kept.
-    Array1<std::uint64_t, ExperimentCount> TrialSeed{};
-    Array1<bool, ExperimentCount> TrialSeedKnown{};
+    Array1<CalculationRecord, ExperimentCount> LastCalculation{};
     // Kept beside the rounded means, which overwrite the counts of trials 1
     // and 2; ranks 1..PathRank.
     Array1<Array1<RankAverage, MaxRanks>, ExperimentCount> Averages{};
-    // The network the last calculation used: its results belong to it, not
-    // to a plan edited since. Unknown for results read from a file saved
-    // before it was kept; the current plan stands in for it then.
-    Array1<std::int32_t, ExperimentCount> CalculatedStationCount{};
-    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> CalculatedStationX{};
-    Array1<Array1<std::int32_t, MaxStations>, ExperimentCount> CalculatedStationY{};
-    Array1<StationMatrix, ExperimentCount> CalculatedAdjacency{};
-    Array1<bool, ExperimentCount> CalculatedNetworkKnown{};
+    Array1<RecordedNetwork, ExperimentCount> CalculatedNetwork{};
 
     // Result series of the charts.
     Array1<std::int32_t, ExperimentCount> PointCount{};
     Array1<Array1<double, MaxPoints>, ExperimentCount> PointCoefficient{};
     Array1<Array1<Array1<double, ShownRanks>, MaxPoints>, ExperimentCount> PointPercent{};
-    // The inputs of the calculation that made each point, so that it can be
-    // made again: trials, rank, seed and the mark of the network it used
-    // (calculatedNetworkMark, model/calculatednetwork.h). Unknown for points
-    // read from a file saved before they were kept.
-    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointTrials{};
-    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointRank{};
-    Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointSeed{};
-    Array1<Array1<std::uint64_t, MaxPoints>, ExperimentCount> PointNetwork{};
-    // Percentages of ranks 1..PointOwnRanks are the point's calculation's:
-    // the series' sort moves only the ranks of the calculation that sorts,
-    // so the others may be left to another point.
-    Array1<Array1<std::int32_t, MaxPoints>, ExperimentCount> PointOwnRanks{};
-    Array1<Array1<bool, MaxPoints>, ExperimentCount> PointInputsKnown{};
+    Array1<Array1<PointCalculation, MaxPoints>, ExperimentCount> PointInputs{};
     Array1<SeriesHistory, ExperimentCount> SeriesCalculations{};
 };
 

@@ -1,6 +1,7 @@
 #include "model/networkfile.h"
 
 #include "model/workfile.h"
+#include "model/workfileschema.h"
 #include "model/workfiletext.h"
 
 #include <charconv>
@@ -150,7 +151,8 @@ void readNetworkText(const std::string &text, const std::string &name, Experimen
                          range);
             return value;
         };
-        if (w[0] == "station") {
+        // The lines of a network are those of a saved-work section's plan.
+        if (w[0] == workfile::keyword(workfile::Line::Station)) {
             if (w.size() != 3)
                 fail("expected 'station X Y'", "ожидалась строка «station X Y»");
             const int x = number(1, 1, PlanWidth, XName);
@@ -158,7 +160,7 @@ void readNetworkText(const std::string &text, const std::string &name, Experimen
             if (store.StationCount[e] >= MaxStations)
                 fail("more than 10 stations", "станций больше 10");
             addStation(store, e, x, y);
-        } else if (w[0] == "link") {
+        } else if (w[0] == workfile::keyword(workfile::Line::Link)) {
             if (w.size() != 3)
                 fail("expected 'link I J'", "ожидалась строка «link I J»");
             const int n = store.StationCount[e];
@@ -248,7 +250,8 @@ std::string writeNetworkText(const ExperimentStore &store, int e)
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
             if (store.AdjacencyMatrix[e][i][j] != 0 || store.AdjacencyMatrix[e][j][i] != 0) {
-                links += "link " + std::to_string(i) + " " + std::to_string(j) + "\n";
+                links += workfile::name(workfile::Line::Link) + " " + std::to_string(i) + " " +
+                         std::to_string(j) + "\n";
                 ++linkCount;
             }
         }
@@ -263,8 +266,9 @@ std::string writeNetworkText(const ExperimentStore &store, int e)
                        "# Станций: " +
                        std::to_string(n) + ", путей: " + std::to_string(linkCount) + ".\n\n";
     for (int k = 1; k <= n; ++k)
-        text += "station " + std::to_string(store.StationX[e][k]) + " " +
-                std::to_string(store.StationY[e][k]) + "\n";
+        text += workfile::name(workfile::Line::Station) + " " +
+                std::to_string(store.StationX[e][k]) + " " + std::to_string(store.StationY[e][k]) +
+                "\n";
     if (!links.empty())
         text += "\n" + links;
     return text;

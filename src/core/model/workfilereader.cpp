@@ -8,7 +8,14 @@
 
 namespace netrel::workfile {
 
-const char *const MatrixNames[] = {"distance", "availability", "trial", "rankmatrix"};
+namespace {
+
+std::string keywordsListed(const std::vector<std::string_view> &words, std::string_view last)
+{
+    return listed(std::vector<std::string>(words.begin(), words.end()), last);
+}
+
+} // namespace
 
 void Reader::line(int number, std::string_view text)
 {
@@ -23,7 +30,7 @@ void Reader::line(int number, std::string_view text)
     if (w[0] == FormatName)
         fail("строка версии " + inQuotes(FormatName) +
              " может быть только первой; не склеены ли здесь два файла?");
-    if (w[0] == "experiment") {
+    if (w[0] == keyword(Line::Experiment)) {
         experimentHeader(w);
         return;
     }
@@ -52,42 +59,41 @@ void Reader::version(const std::vector<std::string_view> &w)
 
 void Reader::header(const std::vector<std::string_view> &w)
 {
-    if (w[0] == "current") {
-        expectWords(w, 2, "current НОМЕР_ОПЫТА");
-        onlyOnce("current");
+    const auto is = [&](Line kind) { return w[0] == keyword(kind); };
+    if (is(Line::Current)) {
+        expectWords(w, 2, Line::Current);
+        onlyOnce(Line::Current);
         m_store.CurrentExperiment =
             static_cast<std::int32_t>(whole(w[1], 1, ExperimentCount, "номер текущего опыта"));
-    } else if (w[0] == "availability100") {
-        expectWords(w, 2, "availability100 КГОТ");
-        onlyOnce("availability100");
+    } else if (is(Line::Availability100)) {
+        expectWords(w, 2, Line::Availability100);
+        onlyOnce(Line::Availability100);
         const double q = real(w[1], "Кгот. последнего расчёта");
         if (!(q >= 0.0 && q < 1.0))
             fail("Кгот. последнего расчёта " + inQuotes(w[1]) +
                  " вне пределов: от 0 до 1, не включая 1");
         m_store.Availability100 = q;
-    } else if (w[0] == "student") {
+    } else if (is(Line::StudentSurname)) {
         student(w);
-    } else if (w[0] == "test") {
+    } else if (is(Line::TestPoints)) {
         test(w);
-    } else if (w[0] == "station" || w[0] == "link" || w[0] == "input" || w[0] == "performed" ||
-               w[0] == "trials" || w[0] == "rank" || w[0] == "maxcount" || w[0] == "counts" ||
-               w[0] == "average" || w[0] == "point" || w[0] == "distance" ||
-               w[0] == "availability" || w[0] == "trial" || w[0] == "rankmatrix" ||
-               w[0] == "calculated" || w[0] == "seed" || w[0] == "calcnetwork" ||
-               w[0] == "calcstation" || w[0] == "calclink" || w[0] == "pointinputs" ||
-               w[0] == "step" || w[0] == "opened") {
+    } else if (const auto lines = linesOf(w[0]);
+               !lines.empty() && kindOf(lines.front()).place == Place::Section) {
         fail("строка " + inQuotes(w[0]) +
-             " стоит до первого заголовка опыта; начните опыт строкой «experiment N»");
+             " стоит до первого заголовка опыта; начните опыт строкой «" +
+             pattern(Line::Experiment) + "»");
     } else {
-        fail("неизвестное слово " + inQuotes(w[0]) +
-             " (в начале файла допустимы current, availability100, student, test и experiment)");
+        auto allowed = keywordsAt(Place::Head);
+        allowed.push_back(keyword(Line::Experiment));
+        fail("неизвестное слово " + inQuotes(w[0]) + " (в начале файла допустимы " +
+             keywordsListed(allowed, "и") + ")");
     }
 }
 
-std::string Reader::decodedText(const std::vector<std::string_view> &w, const char *pattern) const
+std::string Reader::decodedText(const std::vector<std::string_view> &w, Line kind) const
 {
     if (w.size() < 2 || w.size() > 3)
-        fail(std::string("ожидалась строка вида «") + pattern + "» (пробелы пишутся как %20)");
+        fail("ожидалась строка вида «" + pattern(kind) + "» (пробелы пишутся как %20)");
     if (w.size() == 2)
         return {};
     const std::string_view word = w[2];
@@ -122,14 +128,13 @@ std::string Reader::decodedText(const std::vector<std::string_view> &w, const ch
 
 void Reader::student(const std::vector<std::string_view> &w)
 {
-    if (w.size() >= 2 && w[1] == "surname") {
-        onlyOnce("student surname");
-        m_data.student.surname = decodedText(w, "student surname ФАМИЛИЯ");
-    } else if (w.size() >= 2 && w[1] == "group") {
-        onlyOnce("student group");
-        m_data.student.group = decodedText(w, "student group ГРУППА");
+    const auto kind = lineOf(w[0], w.size() >= 2 ? w[1] : std::string_view());
+    if (kind == Line::StudentSurname || kind == Line::StudentGroup) {
+        onlyOnce(*kind);
+        (kind == Line::StudentSurname ? m_data.student.surname : m_data.student.group) =
+            decodedText(w, *kind);
     } else {
-        fail("ожидалась строка «student surname ФАМИЛИЯ» или «student group ГРУППА»");
+        fail("ожидалась строка " + patternsOf(w[0], "или"));
     }
 }
 
@@ -138,29 +143,30 @@ void Reader::test(const std::vector<std::string_view> &w)
     if (!m_data.student.test)
         m_data.student.test.emplace();
     TestRecord &test = *m_data.student.test;
-    const std::string_view field = w.size() >= 2 ? w[1] : std::string_view();
-    if (field == "points" || field == "percent") {
-        expectWords(w, 3, field == "points" ? "test points ЧИСЛО" : "test percent ЧИСЛО");
-        onlyOnce("test " + std::string(field));
+    const auto kind = lineOf(w[0], w.size() >= 2 ? w[1] : std::string_view());
+    if (kind == Line::TestPoints || kind == Line::TestPercent) {
+        const bool points = kind == Line::TestPoints;
+        expectWords(w, 3, *kind);
+        onlyOnce(*kind);
         const std::int64_t value =
-            whole(w[2], -MaxScore, MaxScore, field == "points" ? "баллы теста" : "процент теста");
-        (field == "points" ? test.points : test.percent) = value;
-    } else if (field == "answers") {
+            whole(w[2], -MaxScore, MaxScore, points ? "баллы теста" : "процент теста");
+        (points ? test.points : test.percent) = value;
+    } else if (kind == Line::TestAnswers) {
         testAnswers(w);
-    } else if (field == "questions") {
-        expectWords(w, 3, "test questions ОТПЕЧАТОК");
-        onlyOnce("test questions");
+    } else if (kind == Line::TestQuestions) {
+        expectWords(w, 3, *kind);
+        onlyOnce(*kind);
         std::uint64_t mark = 0;
         const auto [end, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), mark, 16);
         if (ec != std::errc() || end != w[2].data() + w[2].size() || w[2].size() != 16)
             fail("отпечаток файла вопросов " + inQuotes(w[2]) + " — не 16 шестнадцатеричных цифр");
         test.questionsMark = mark;
-    } else if (field == "grade") {
-        onlyOnce("test grade");
-        test.grade = decodedText(w, "test grade ОЦЕНКА");
-    } else if (field == "date") {
-        expectWords(w, 3, "test date ГГГГ-ММ-ДД");
-        onlyOnce("test date");
+    } else if (kind == Line::TestGrade) {
+        onlyOnce(*kind);
+        test.grade = decodedText(w, *kind);
+    } else if (kind == Line::TestDate) {
+        expectWords(w, 3, *kind);
+        onlyOnce(*kind);
         const std::string_view date = w[2];
         const auto digit = [&](std::size_t i) { return date[i] >= '0' && date[i] <= '9'; };
         const bool shaped = date.size() == 10 && date[4] == '-' && date[7] == '-' && digit(0) &&
@@ -181,11 +187,10 @@ void Reader::test(const std::vector<std::string_view> &w)
             fail("дата теста " + inQuotes(date) + ": такого дня нет");
         test.date = std::string(date);
     } else {
-        fail("ожидалась строка «test points ЧИСЛО», «test percent ЧИСЛО», «test grade ОЦЕНКА», "
-             "«test date ГГГГ-ММ-ДД», «test answers ОТВЕТЫ...» или «test questions ОТПЕЧАТОК»");
+        fail("ожидалась строка " + patternsOf(w[0], "или"));
     }
     m_testLine = m_line;
-    m_testFields.push_back(std::string(field));
+    m_testLines.push_back(*kind);
 }
 
 void Reader::testAnswers(const std::vector<std::string_view> &w)
@@ -207,7 +212,7 @@ void Reader::testAnswers(const std::vector<std::string_view> &w)
             previous = k;
         }
         if (word.empty())
-            fail("пустой ответ в строке «test answers»");
+            fail("пустой ответ в строке «" + name(Line::TestAnswers) + "»");
         if (test.answers->size() >= MaxTestPresses)
             fail("в записи теста больше " + std::to_string(MaxTestPresses) + " ответов");
         test.answers->push_back(ticked);
@@ -216,7 +221,7 @@ void Reader::testAnswers(const std::vector<std::string_view> &w)
 
 void Reader::experimentHeader(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 2, "experiment N");
+    expectWords(w, 2, Line::Experiment);
     const int e = static_cast<int>(whole(w[1], 1, ExperimentCount, "номер опыта"));
     if (m_sectionLine[e] != 0)
         fail("опыт " + std::to_string(e) + " уже описан в строке " +
@@ -227,20 +232,25 @@ void Reader::experimentHeader(const std::vector<std::string_view> &w)
     m_sectionLine[e] = m_line;
 }
 
-void Reader::onlyOnce(const std::string &what)
+void Reader::onlyOnce(Line kind)
 {
-    for (const auto &[name, line] : m_section.single)
-        if (name == what)
-            fail("строка " + inQuotes(what) + " повторяется: она уже была в строке " +
-                 std::to_string(line));
-    m_section.single.emplace_back(what, m_line);
+    int &line = m_section.onceLine[static_cast<std::size_t>(kind)];
+    if (line != 0)
+        fail("строка " + inQuotes(name(kind)) + " повторяется: она уже была в строке " +
+             std::to_string(line));
+    line = m_line;
+}
+
+void Reader::expectWords(const std::vector<std::string_view> &w, std::size_t count, Line kind) const
+{
+    expectWords(w, count, pattern(kind));
 }
 
 void Reader::expectWords(const std::vector<std::string_view> &w, std::size_t count,
-                         const char *pattern) const
+                         const std::string &pattern) const
 {
     if (w.size() != count)
-        fail(std::string("ожидалась строка вида «") + pattern + "»");
+        fail("ожидалась строка вида «" + pattern + "»");
 }
 
 std::int64_t Reader::whole(std::string_view word, std::int64_t low, std::int64_t high,
@@ -275,7 +285,7 @@ void Reader::closeSection()
     for (int kind = 0; kind < MatrixKinds; ++kind) {
         const MatrixRows &m = m_section.matrices[kind];
         if (m.rows != m.size)
-            throw Failure{m.lastLine, "в матрице " + inQuotes(MatrixNames[kind]) + " " +
+            throw Failure{m.lastLine, "в матрице " + inQuotes(keyword(MatrixLines[kind])) + " " +
                                           std::to_string(m.rows) +
                                           " строк, а по числу значений "
                                           "в строке должно быть " +
@@ -291,11 +301,12 @@ void Reader::closeSection()
         m_section.calculatedStationsRead != m_section.calculatedStations)
         throw Failure{m_section.calculatedNetworkLine,
                       "в рассчитанной сети " + std::to_string(m_section.calculatedStationsRead) +
-                          " строк «calcstation», а в строке «calcnetwork» указано " +
+                          " строк «" + name(Line::CalcStation) + "», а в строке «" +
+                          name(Line::CalcNetwork) + "» указано " +
                           std::to_string(m_section.calculatedStations)};
     // Files of version 1 did not keep it: unknown rather than guessed.
     if (m_store.Performed[e] && !m_section.calculated)
-        m_store.CalculatedCoefficient[e] = UnknownCoefficient;
+        m_store.LastCalculation[e].coefficient = UnknownCoefficient;
     // A series without its calculations (an older file) cannot be made again.
     auto &steps = m_store.SeriesCalculations[e].steps;
     if (steps.empty() && m_store.PointCount[e] > 0)
@@ -309,15 +320,22 @@ void Reader::finish(int lastLine)
 {
     closeSection();
     if (m_data.student.test) {
-        for (const char *field : {"points", "percent", "grade", "date"})
-            if (std::find(m_testFields.begin(), m_testFields.end(), field) == m_testFields.end())
-                throw Failure{m_testLine, std::string("в записи теста нет строки «test ") + field +
-                                              " ...»: нужны points, percent, grade и date"};
+        std::vector<std::string> needed;
+        for (const Line kind : linesOf(keyword(Line::TestPoints)))
+            if (kindOf(kind).needed)
+                needed.emplace_back(kindOf(kind).field);
+        for (const Line kind : linesOf(keyword(Line::TestPoints)))
+            if (kindOf(kind).needed &&
+                std::find(m_testLines.begin(), m_testLines.end(), kind) == m_testLines.end())
+                throw Failure{m_testLine, "в записи теста нет строки «" + name(kind) +
+                                              " ...»: нужны " + listed(needed, "и")};
     }
     for (int e = 1; e <= ExperimentCount; ++e)
         if (m_sectionLine[e] == 0)
             throw Failure{lastLine, "в файле нет опыта " + std::to_string(e) +
-                                        ": нужны заголовки «experiment 1» ... «experiment 4»"};
+                                        ": нужны заголовки «" + name(Line::Experiment) +
+                                        " 1» ... «" + name(Line::Experiment) + " " +
+                                        std::to_string(ExperimentCount) + "»"};
 }
 
 } // namespace netrel::workfile

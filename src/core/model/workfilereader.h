@@ -4,6 +4,7 @@
 // (model/workfile.h) drives it. Its sections are read in workfilesection.cpp.
 
 #include "model/workfile.h"
+#include "model/workfileschema.h"
 #include "model/workfiletext.h"
 
 #include <cstdint>
@@ -32,6 +33,8 @@ private:
         Rank,
         MatrixKinds
     };
+    static constexpr Line MatrixLines[MatrixKinds] = {Line::Distance, Line::Availability,
+                                                      Line::Trial, Line::RankMatrix};
 
     struct MatrixRows
     {
@@ -43,8 +46,8 @@ private:
     // What is known of the section being read.
     struct Section
     {
-        int e = 0;                                       // 0 before the first experiment header
-        std::vector<std::pair<std::string, int>> single; // once-only lines and where
+        int e = 0;                    // 0 before the first experiment header
+        int onceLine[LineCount] = {}; // where each once-only line stood
         MatrixRows matrices[MatrixKinds];
         int countsLine[MaxRanks + 1] = {};
         int averageLine[MaxRanks + 1] = {};
@@ -65,14 +68,16 @@ private:
     void student(const std::vector<std::string_view> &w);
     void test(const std::vector<std::string_view> &w);
     void testAnswers(const std::vector<std::string_view> &w);
-    std::string decodedText(const std::vector<std::string_view> &w, const char *pattern) const;
+    std::string decodedText(const std::vector<std::string_view> &w, Line kind) const;
     void experimentHeader(const std::vector<std::string_view> &w);
     void sectionLine(const std::vector<std::string_view> &w);
     void closeSection();
 
-    void onlyOnce(const std::string &what);
+    void onlyOnce(Line kind);
+    // The line has `count` words, or fails with its pattern.
+    void expectWords(const std::vector<std::string_view> &w, std::size_t count, Line kind) const;
     void expectWords(const std::vector<std::string_view> &w, std::size_t count,
-                     const char *pattern) const;
+                     const std::string &pattern) const;
 
     std::int64_t whole(std::string_view word, std::int64_t low, std::int64_t high,
                        const std::string &what) const;
@@ -95,16 +100,16 @@ private:
     void pointInputs(const std::vector<std::string_view> &w);
     void average(const std::vector<std::string_view> &w);
     void seriesStep(const std::vector<std::string_view> &w);
+    // Fails when the series holds as many calculations as a file may give.
+    void roomForSeriesStep() const;
 
     WorkFileData &m_data;
     ExperimentStore &m_store;
     int m_line = 0;
     int m_testLine = 0;
-    std::vector<std::string> m_testFields;
+    std::vector<Line> m_testLines;
     int m_sectionLine[ExperimentCount + 1] = {};
     Section m_section;
 };
-
-extern const char *const MatrixNames[];
 
 } // namespace netrel::workfile

@@ -9,86 +9,99 @@ namespace netrel::workfile {
 
 void Reader::sectionLine(const std::vector<std::string_view> &w)
 {
-    const std::string_view keyword = w[0];
+    const std::string_view word = w[0];
+    const auto is = [&](Line kind) { return word == keyword(kind); };
     const int e = m_section.e;
-    if (keyword == "station") {
+    if (is(Line::Station)) {
         station(w);
-    } else if (keyword == "link") {
+    } else if (is(Line::Link)) {
         link(w);
-    } else if (keyword == "input") {
+    } else if (is(Line::InputCoefficient)) {
         input(w);
-    } else if (keyword == "performed") {
-        expectWords(w, 2, "performed yes или performed no");
-        onlyOnce("performed");
-        if (w[1] != "yes" && w[1] != "no")
-            fail("после performed должно стоять yes или no, а не " + inQuotes(w[1]));
-        m_store.Performed[e] = w[1] == "yes";
-    } else if (keyword == "trials") {
-        expectWords(w, 2, "trials ЧИСЛО");
-        onlyOnce("trials");
+    } else if (is(Line::Performed)) {
+        const std::string performed = name(Line::Performed);
+        expectWords(w, 2,
+                    performed + " " + std::string(PerformedYes) + " или " + performed + " " +
+                        std::string(PerformedNo));
+        onlyOnce(Line::Performed);
+        if (w[1] != PerformedYes && w[1] != PerformedNo)
+            fail("после " + performed + " должно стоять " + std::string(PerformedYes) + " или " +
+                 std::string(PerformedNo) + ", а не " + inQuotes(w[1]));
+        m_store.Performed[e] = w[1] == PerformedYes;
+    } else if (is(Line::Trials)) {
+        expectWords(w, 2, Line::Trials);
+        onlyOnce(Line::Trials);
         m_store.TrialCount[e] =
             static_cast<std::int32_t>(whole(w[1], 0, MaxTrials, "число испытаний"));
-    } else if (keyword == "rank") {
-        expectWords(w, 2, "rank ЧИСЛО");
-        onlyOnce("rank");
+    } else if (is(Line::Rank)) {
+        expectWords(w, 2, Line::Rank);
+        onlyOnce(Line::Rank);
         m_store.PathRank[e] = static_cast<std::int32_t>(whole(w[1], 0, MaxPathRank, "ранг пути"));
-    } else if (keyword == "maxcount") {
-        expectWords(w, 2, "maxcount ЧИСЛО");
-        onlyOnce("maxcount");
+    } else if (is(Line::MaxCount)) {
+        expectWords(w, 2, Line::MaxCount);
+        onlyOnce(Line::MaxCount);
         m_store.MaxCount[e] =
             static_cast<std::int32_t>(whole(w[1], 0, MaxPairs, "наибольшее число связей"));
-    } else if (keyword == "calculated") {
-        expectWords(w, 2, "calculated КГОТ");
-        onlyOnce("calculated");
+    } else if (is(Line::Calculated)) {
+        expectWords(w, 2, Line::Calculated);
+        onlyOnce(Line::Calculated);
         const double q = real(w[1], "Кгот. последнего расчёта опыта");
         if (!(q >= 0.0 && q < 1.0))
             fail("Кгот. последнего расчёта опыта " + inQuotes(w[1]) +
                  " вне пределов: от 0 до 1, не включая 1");
-        m_store.CalculatedCoefficient[e] = q;
+        m_store.LastCalculation[e].coefficient = q;
         m_section.calculated = true;
-    } else if (keyword == "seed") {
-        expectWords(w, 2, "seed ЧИСЛО");
-        onlyOnce("seed");
-        m_store.TrialSeed[e] = unsignedWhole(w[1], "начальное число датчика");
-        m_store.TrialSeedKnown[e] = true;
-    } else if (keyword == "calcnetwork") {
+    } else if (is(Line::Seed)) {
+        expectWords(w, 2, Line::Seed);
+        onlyOnce(Line::Seed);
+        m_store.LastCalculation[e].seed = unsignedWhole(w[1], "начальное число датчика");
+        m_store.LastCalculation[e].seedKnown = true;
+    } else if (is(Line::CalcNetwork)) {
         calculatedNetwork(w);
-    } else if (keyword == "calcstation") {
+    } else if (is(Line::CalcStation)) {
         calculatedStation(w);
-    } else if (keyword == "calclink") {
+    } else if (is(Line::CalcLink)) {
         calculatedLink(w);
-    } else if (keyword == "distance") {
+    } else if (is(Line::Distance)) {
         matrixRow(w, Distance);
-    } else if (keyword == "availability") {
+    } else if (is(Line::Availability)) {
         matrixRow(w, Availability);
-    } else if (keyword == "trial") {
+    } else if (is(Line::Trial)) {
         matrixRow(w, Trial);
-    } else if (keyword == "rankmatrix") {
+    } else if (is(Line::RankMatrix)) {
         matrixRow(w, Rank);
-    } else if (keyword == "counts") {
+    } else if (is(Line::Counts)) {
         counts(w);
-    } else if (keyword == "average") {
+    } else if (is(Line::Average)) {
         average(w);
-    } else if (keyword == "point") {
+    } else if (is(Line::Point)) {
         point(w);
-    } else if (keyword == "pointinputs") {
+    } else if (is(Line::PointInputs)) {
         pointInputs(w);
-    } else if (keyword == "step") {
+    } else if (is(Line::Step)) {
         seriesStep(w);
-    } else if (keyword == "opened") {
-        expectWords(w, 1, "opened");
-        if (m_store.SeriesCalculations[e].steps.size() >= MaxSeriesSteps)
-            fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
+    } else if (is(Line::Opened)) {
+        expectWords(w, 1, Line::Opened);
+        roomForSeriesStep();
         m_store.SeriesCalculations[e].steps.push_back({SeriesStep::Reopened, 0.0, 0, 0, 0, 0});
-    } else if (keyword == "current" || keyword == "availability100" || keyword == "student" ||
-               keyword == "test") {
-        fail("строка " + inQuotes(keyword) + " должна стоять до первого заголовка опыта");
+    } else if (const auto lines = linesOf(word);
+               !lines.empty() && kindOf(lines.front()).place == Place::Head) {
+        fail("строка " + inQuotes(word) + " должна стоять до первого заголовка опыта");
     } else {
-        fail("неизвестное слово " + inQuotes(keyword) +
-             " (ожидались station, link, input, performed, trials, rank, maxcount, calculated, "
-             "seed, calcnetwork, calcstation, calclink, distance, availability, trial, "
-             "rankmatrix, counts, average, point, pointinputs, step или opened)");
+        std::vector<std::string> expected;
+        for (const std::string_view k : keywordsAt(Place::Section))
+            expected.emplace_back(k);
+        fail("неизвестное слово " + inQuotes(word) + " (ожидались " + listed(expected, "или") +
+             ")");
     }
+}
+
+void Reader::roomForSeriesStep() const
+{
+    const int most = kindOf(Line::Step).most;
+    if (m_store.SeriesCalculations[m_section.e].steps.size() >= static_cast<std::size_t>(most))
+        fail("больше " + std::to_string(most) + " строк " + name(Line::Step) + " и " +
+             name(Line::Opened));
 }
 
 std::pair<int, int> Reader::planPlace(const std::vector<std::string_view> &w) const
@@ -114,17 +127,18 @@ std::pair<int, int> Reader::linkEnds(const std::vector<std::string_view> &w, int
 
 void Reader::station(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 3, "station X Y");
+    expectWords(w, 3, Line::Station);
     const int e = m_section.e;
     const auto [x, y] = planPlace(w);
-    if (m_store.StationCount[e] >= MaxStations)
-        fail("больше " + std::to_string(MaxStations) + " станций");
+    const int most = kindOf(Line::Station).most;
+    if (m_store.StationCount[e] >= most)
+        fail("больше " + std::to_string(most) + " станций");
     addStation(m_store, e, x, y);
 }
 
 void Reader::link(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 3, "link I J");
+    expectWords(w, 3, Line::Link);
     const int e = m_section.e;
     const auto [i, j] = linkEnds(w, m_store.StationCount[e]);
     addLink(m_store, e, i, j);
@@ -132,56 +146,61 @@ void Reader::link(const std::vector<std::string_view> &w)
 
 void Reader::calculatedNetwork(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 2, "calcnetwork ЧИСЛО_СТАНЦИЙ");
-    onlyOnce("calcnetwork");
+    expectWords(w, 2, Line::CalcNetwork);
+    onlyOnce(Line::CalcNetwork);
     const int e = m_section.e;
     m_section.calculatedStations =
         static_cast<int>(whole(w[1], 0, MaxStations, "число станций рассчитанной сети"));
     m_section.calculatedNetworkLine = m_line;
-    m_store.CalculatedStationCount[e] = m_section.calculatedStations;
-    m_store.CalculatedNetworkKnown[e] = true;
+    m_store.CalculatedNetwork[e].stationCount = m_section.calculatedStations;
+    m_store.CalculatedNetwork[e].known = true;
 }
 
 void Reader::calculatedStation(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 3, "calcstation X Y");
+    expectWords(w, 3, Line::CalcStation);
     if (m_section.calculatedStations < 0)
-        fail("строка «calcstation» стоит до строки «calcnetwork N»");
+        fail("строка «" + name(Line::CalcStation) + "» стоит до строки «" +
+             name(Line::CalcNetwork) + " N»");
     const auto [x, y] = planPlace(w);
     if (m_section.calculatedStationsRead >= m_section.calculatedStations)
-        fail("в рассчитанной сети больше станций, чем указано в строке «calcnetwork» (" +
-             std::to_string(m_section.calculatedStations) + ")");
+        fail("в рассчитанной сети больше станций, чем указано в строке «" +
+             name(Line::CalcNetwork) + "» (" + std::to_string(m_section.calculatedStations) + ")");
     const int e = m_section.e;
     const int k = ++m_section.calculatedStationsRead;
-    m_store.CalculatedStationX[e][k] = x;
-    m_store.CalculatedStationY[e][k] = y;
+    m_store.CalculatedNetwork[e].x[k] = x;
+    m_store.CalculatedNetwork[e].y[k] = y;
 }
 
 void Reader::calculatedLink(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 3, "calclink I J");
+    expectWords(w, 3, Line::CalcLink);
     const auto [i, j] = linkEnds(w, m_section.calculatedStationsRead);
     const int e = m_section.e;
-    m_store.CalculatedAdjacency[e][i][j] = 1;
-    m_store.CalculatedAdjacency[e][j][i] = 1;
+    m_store.CalculatedNetwork[e].adjacency[i][j] = 1;
+    m_store.CalculatedNetwork[e].adjacency[j][i] = 1;
 }
 
 void Reader::input(const std::vector<std::string_view> &w)
 {
     if (w.size() < 2 || w.size() > 3)
-        fail("ожидалась строка вида «input coefficient ЦИФРЫ», «input trials ЦИФРЫ» или «input "
-             "rank ЦИФРЫ» (без цифр для пустого поля)");
+        fail("ожидалась строка вида " + patternsOf(w[0], "или") + " (без цифр для пустого поля)");
     ExperimentInputs &inputs = m_data.inputs[static_cast<std::size_t>(m_section.e - 1)];
+    const auto kind = lineOf(w[0], w[1]);
     std::string *field = nullptr;
-    if (w[1] == "coefficient")
+    if (kind == Line::InputCoefficient)
         field = &inputs.coefficient;
-    else if (w[1] == "trials")
+    else if (kind == Line::InputTrials)
         field = &inputs.trials;
-    else if (w[1] == "rank")
+    else if (kind == Line::InputRank)
         field = &inputs.rank;
-    else
-        fail("неизвестное поле " + inQuotes(w[1]) + ": ожидалось coefficient, trials или rank");
-    onlyOnce("input " + std::string(w[1]));
+    if (!field) {
+        std::vector<std::string> fields;
+        for (const Line k : linesOf(w[0]))
+            fields.emplace_back(kindOf(k).field);
+        fail("неизвестное поле " + inQuotes(w[1]) + ": ожидалось " + listed(fields, "или"));
+    }
+    onlyOnce(*kind);
     if (w.size() == 2)
         return;
     const std::string_view digits = w[2];
@@ -196,7 +215,7 @@ void Reader::input(const std::vector<std::string_view> &w)
 
 void Reader::matrixRow(const std::vector<std::string_view> &w, Matrix kind)
 {
-    const std::string name = MatrixNames[kind];
+    const std::string name = workfile::name(MatrixLines[kind]);
     if (w.size() < 3)
         fail("ожидалась строка вида «" + name + " НОМЕР_СТРОКИ ЗНАЧЕНИЯ...»");
     const auto row = static_cast<int>(whole(w[1], 1, MaxStations, "номер строки матрицы"));
@@ -252,15 +271,16 @@ void Reader::matrixRow(const std::vector<std::string_view> &w, Matrix kind)
 void Reader::counts(const std::vector<std::string_view> &w)
 {
     if (w.size() < 3)
-        fail("ожидалась строка вида «counts РАНГ СРЕДНЕЕ ПРОЦЕНТ ИСПЫТАНИЕ_3 ...»");
-    const auto r = static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке counts"));
+        fail("ожидалась строка вида «" + pattern(Line::Counts) + "»");
+    const auto r =
+        static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке " + name(Line::Counts)));
     if (m_section.countsLine[r] != 0)
         fail("ранг " + std::to_string(r) + " уже был в строке " +
              std::to_string(m_section.countsLine[r]));
     m_section.countsLine[r] = m_line;
     const int values = static_cast<int>(w.size()) - 2;
     if (values > MaxTrials)
-        fail("в строке counts больше " + std::to_string(MaxTrials) + " чисел");
+        fail("в строке " + name(Line::Counts) + " больше " + std::to_string(MaxTrials) + " чисел");
     auto &row = m_store.ConnectionCounts[m_section.e][r];
     for (int k = 1; k <= values; ++k) {
         const std::string_view word = w[static_cast<std::size_t>(k + 1)];
@@ -276,9 +296,9 @@ void Reader::counts(const std::vector<std::string_view> &w)
 
 void Reader::average(const std::vector<std::string_view> &w)
 {
-    if (w.size() != 5)
-        fail("ожидалась строка вида «average РАНГ СРЕДНЕЕ НИЖНЯЯ_ГРАНИЦА ВЕРХНЯЯ_ГРАНИЦА»");
-    const auto r = static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке average"));
+    expectWords(w, 5, Line::Average);
+    const auto r =
+        static_cast<int>(whole(w[1], 1, MaxRanks, "ранг в строке " + name(Line::Average)));
     if (m_section.averageLine[r] != 0)
         fail("ранг " + std::to_string(r) + " уже был в строке " +
              std::to_string(m_section.averageLine[r]));
@@ -297,11 +317,12 @@ void Reader::average(const std::vector<std::string_view> &w)
 void Reader::point(const std::vector<std::string_view> &w)
 {
     if (w.size() < 2)
-        fail("ожидалась строка вида «point КГОТ ПРОЦЕНТ_РАНГА_1 ...»");
+        fail("ожидалась строка вида «" + pattern(Line::Point) + "»");
     const int e = m_section.e;
     const int count = m_store.PointCount[e];
-    if (count >= MaxPoints)
-        fail("больше " + std::to_string(MaxPoints) + " точек в серии");
+    const int most = kindOf(Line::Point).most;
+    if (count >= most)
+        fail("больше " + std::to_string(most) + " точек в серии");
     const double q = real(w[1], "Кгот. точки");
     if (!(q >= 0.0 && q < 1.0))
         fail("Кгот. точки " + inQuotes(w[1]) + " вне пределов: от 0 до 1, не включая 1");
@@ -328,22 +349,23 @@ void Reader::point(const std::vector<std::string_view> &w)
 
 void Reader::pointInputs(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 6, "pointinputs ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ СВОИ_РАНГИ");
+    expectWords(w, 6, Line::PointInputs);
     const int e = m_section.e;
     const int p = m_store.PointCount[e];
     if (p == 0 || m_section.lastPointInputsLine > m_section.lastPointLine)
-        fail("строка «pointinputs» должна стоять после своей строки «point», по одной на точку");
+        fail("строка «" + name(Line::PointInputs) + "» должна стоять после своей строки «" +
+             name(Line::Point) + "», по одной на точку");
     m_section.lastPointInputsLine = m_line;
-    m_store.PointTrials[e][p] =
+    m_store.PointInputs[e][p].trials =
         static_cast<std::int32_t>(whole(w[1], 1, MaxTrials, "число испытаний точки"));
-    m_store.PointRank[e][p] =
+    m_store.PointInputs[e][p].rank =
         static_cast<std::int32_t>(whole(w[2], 0, MaxPathRank, "ранг пути точки"));
-    m_store.PointSeed[e][p] = unsignedWhole(w[3], "начальное число датчика точки");
-    m_store.PointNetwork[e][p] = unsignedWhole(w[4], "метка сети точки");
-    const std::int32_t rank = m_store.PointRank[e][p];
-    m_store.PointOwnRanks[e][p] = static_cast<std::int32_t>(
+    m_store.PointInputs[e][p].seed = unsignedWhole(w[3], "начальное число датчика точки");
+    m_store.PointInputs[e][p].network = unsignedWhole(w[4], "метка сети точки");
+    const std::int32_t rank = m_store.PointInputs[e][p].rank;
+    m_store.PointInputs[e][p].ownRanks = static_cast<std::int32_t>(
         whole(w[5], 0, std::min(rank, ShownRanks), "число своих рангов точки"));
-    m_store.PointInputsKnown[e][p] = true;
+    m_store.PointInputs[e][p].known = true;
 }
 
 } // namespace netrel::workfile
@@ -352,10 +374,8 @@ namespace netrel::workfile {
 
 void Reader::seriesStep(const std::vector<std::string_view> &w)
 {
-    expectWords(w, 6, "step КГОТ ИСПЫТАНИЯ РАНГ НАЧАЛЬНОЕ_ЧИСЛО МЕТКА_СЕТИ");
-    auto &steps = m_store.SeriesCalculations[m_section.e].steps;
-    if (steps.size() >= MaxSeriesSteps)
-        fail("больше " + std::to_string(MaxSeriesSteps) + " строк step и opened");
+    expectWords(w, 6, Line::Step);
+    roomForSeriesStep();
     SeriesStep step;
     step.coefficient = real(w[1], "Кгот. расчёта серии");
     if (!(step.coefficient >= 0.0 && step.coefficient < 1.0))
@@ -364,7 +384,7 @@ void Reader::seriesStep(const std::vector<std::string_view> &w)
     step.rank = static_cast<std::int32_t>(whole(w[3], 0, MaxPathRank, "ранг пути расчёта"));
     step.seed = unsignedWhole(w[4], "начальное число датчика расчёта");
     step.network = unsignedWhole(w[5], "метка сети расчёта");
-    steps.push_back(step);
+    m_store.SeriesCalculations[m_section.e].steps.push_back(step);
 }
 
 } // namespace netrel::workfile

@@ -1,4 +1,5 @@
 #include "model/workfile.h"
+#include "model/workfileschema.h"
 #include "model/workfiletext.h"
 
 #include "common/numbertext.h"
@@ -25,9 +26,9 @@ template <typename T> void putNumber(std::string &out, T value)
     out.append(buffer, result.ptr);
 }
 
-template <typename T> void putLine(std::string &out, std::string_view keyword, T value)
+template <typename T> void putLine(std::string &out, Line kind, T value)
 {
-    out += keyword;
+    out += name(kind);
     out += ' ';
     putNumber(out, value);
     out += '\n';
@@ -37,8 +38,7 @@ template <typename T> void putLine(std::string &out, std::string_view keyword, T
 // zeros, the value of a store that never wrote there. Elements beyond the
 // station count belong to earlier, larger networks and show again when
 // stations are added, so they are kept too.
-template <typename Matrix>
-void putMatrix(std::string &out, std::string_view keyword, const Matrix &m)
+template <typename Matrix> void putMatrix(std::string &out, Line kind, const Matrix &m)
 {
     int size = 0;
     for (int i = 1; i <= MaxStations; ++i)
@@ -47,7 +47,7 @@ void putMatrix(std::string &out, std::string_view keyword, const Matrix &m)
                 size = std::max(size, std::max(i, j));
             }
     for (int i = 1; i <= size; ++i) {
-        out += keyword;
+        out += keyword(kind);
         out += ' ';
         putNumber(out, i);
         for (int j = 1; j <= size; ++j) {
@@ -67,9 +67,9 @@ void putBlock(std::string &out, const std::string &block, std::string_view comme
     out += block;
 }
 
-void putText(std::string &out, std::string_view keyword, std::string_view text)
+void putText(std::string &out, Line kind, std::string_view text)
 {
-    out += keyword;
+    out += name(kind);
     if (!text.empty()) {
         out += ' ';
         out += encodedText(text);
@@ -85,7 +85,8 @@ void putTestAnswers(std::string &out, const TestRecord &test)
         char digits[17];
         std::snprintf(digits, sizeof digits, "%016llx",
                       static_cast<unsigned long long>(*test.questionsMark));
-        out += "test questions ";
+        out += name(Line::TestQuestions);
+        out += ' ';
         out += digits;
         out += '\n';
     }
@@ -94,7 +95,7 @@ void putTestAnswers(std::string &out, const TestRecord &test)
     constexpr std::size_t PerLine = 40;
     const auto &answers = *test.answers;
     for (std::size_t first = 0; first == 0 || first < answers.size(); first += PerLine) {
-        out += "test answers";
+        out += name(Line::TestAnswers);
         for (std::size_t i = first; i < answers.size() && i < first + PerLine; ++i) {
             out += ' ';
             for (int k = 1; k <= 5; ++k)
@@ -112,14 +113,14 @@ void putStudent(std::string &out, const StudentRecord &student)
     if (student.surname.empty() && student.group.empty() && !student.test)
         return;
     out += "# Студент и результат теста (пробел и знаки # и % записаны как %20, %23, %25).\n";
-    putText(out, "student surname", student.surname);
-    putText(out, "student group", student.group);
+    putText(out, Line::StudentSurname, student.surname);
+    putText(out, Line::StudentGroup, student.group);
     if (!student.test)
         return;
-    putLine(out, "test points", student.test->points);
-    putLine(out, "test percent", student.test->percent);
-    putText(out, "test grade", student.test->grade);
-    putText(out, "test date", student.test->date);
+    putLine(out, Line::TestPoints, student.test->points);
+    putLine(out, Line::TestPercent, student.test->percent);
+    putText(out, Line::TestGrade, student.test->grade);
+    putText(out, Line::TestDate, student.test->date);
     putTestAnswers(out, *student.test);
 }
 
@@ -136,28 +137,39 @@ void checkInput(const std::string &text, const char *field, int e)
             fail("содержит не только цифры");
 }
 
+// A line of two numbers: a station's place, a link's ends.
+void putPair(std::string &out, Line kind, int first, int second)
+{
+    out += name(kind);
+    out += ' ';
+    putNumber(out, first);
+    out += ' ';
+    putNumber(out, second);
+    out += '\n';
+}
+
+// Stations 1..n and the links among them.
+template <typename Places, typename Adjacency>
+void putNetwork(std::string &out, Line station, Line link, int n, const Places &x, const Places &y,
+                const Adjacency &adjacency)
+{
+    for (int i = 1; i <= n; ++i)
+        putPair(out, station, x[i], y[i]);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j)
+            if (adjacency[i][j] != 0)
+                putPair(out, link, i, j);
+}
+
 // The network of the last calculation in the plan's own lines, with their
 // own keywords so that a reader of the plan never takes them for it.
 void putCalculatedNetwork(std::string &out, const ExperimentStore &store, int e)
 {
-    const int n = std::clamp(static_cast<int>(store.CalculatedStationCount[e]), 0, MaxStations);
-    putLine(out, "calcnetwork", n);
-    for (int i = 1; i <= n; ++i) {
-        out += "calcstation ";
-        putNumber(out, store.CalculatedStationX[e][i]);
-        out += ' ';
-        putNumber(out, store.CalculatedStationY[e][i]);
-        out += '\n';
-    }
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (store.CalculatedAdjacency[e][i][j] != 0) {
-                out += "calclink ";
-                putNumber(out, i);
-                out += ' ';
-                putNumber(out, j);
-                out += '\n';
-            }
+    const int n =
+        std::clamp(static_cast<int>(store.CalculatedNetwork[e].stationCount), 0, MaxStations);
+    putLine(out, Line::CalcNetwork, n);
+    putNetwork(out, Line::CalcStation, Line::CalcLink, n, store.CalculatedNetwork[e].x,
+               store.CalculatedNetwork[e].y, store.CalculatedNetwork[e].adjacency);
 }
 
 // The series' calculations in order; a trailing "opened" is left out, as
@@ -174,10 +186,12 @@ void putSeriesSteps(std::string &out, const ExperimentStore &store, int e)
     for (std::size_t i = 0; i < end; ++i) {
         const SeriesStep &step = steps[i];
         if (step.kind == SeriesStep::Reopened) {
-            block += "opened\n";
+            block += name(Line::Opened);
+            block += '\n';
             continue;
         }
-        block += "step ";
+        block += name(Line::Step);
+        block += ' ';
         putNumber(block, step.coefficient);
         for (const std::uint64_t value :
              {static_cast<std::uint64_t>(step.trials), static_cast<std::uint64_t>(step.rank),
@@ -196,39 +210,23 @@ void putSeriesSteps(std::string &out, const ExperimentStore &store, int e)
 void putExperiment(std::string &out, const ExperimentStore &store, int e,
                    const ExperimentInputs &inputs)
 {
-    out += "\nexperiment ";
-    putNumber(out, e);
     out += '\n';
+    putLine(out, Line::Experiment, e);
 
     const int n = store.StationCount[e];
     out += "# Сеть: станции по порядку номеров (X Y на плане 790 x 521), "
            "затем соединительные пути (номера станций).\n";
-    for (int i = 1; i <= n; ++i) {
-        out += "station ";
-        putNumber(out, store.StationX[e][i]);
-        out += ' ';
-        putNumber(out, store.StationY[e][i]);
-        out += '\n';
-    }
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j)
-            if (store.AdjacencyMatrix[e][i][j] != 0) {
-                out += "link ";
-                putNumber(out, i);
-                out += ' ';
-                putNumber(out, j);
-                out += '\n';
-            }
+    putNetwork(out, Line::Station, Line::Link, n, store.StationX[e], store.StationY[e],
+               store.AdjacencyMatrix[e]);
 
     out += "# Поля окна: цифры Кгот. после «0.», число испытаний, ранг пути.\n";
-    const std::pair<const char *, const std::string *> fields[] = {
-        {"coefficient", &inputs.coefficient},
-        {"trials", &inputs.trials},
-        {"rank", &inputs.rank},
+    const std::pair<Line, const std::string *> fields[] = {
+        {Line::InputCoefficient, &inputs.coefficient},
+        {Line::InputTrials, &inputs.trials},
+        {Line::InputRank, &inputs.rank},
     };
-    for (const auto &[name, text] : fields) {
-        out += "input ";
-        out += name;
+    for (const auto &[kind, text] : fields) {
+        out += name(kind);
         if (!text->empty()) {
             out += ' ';
             out += *text;
@@ -238,27 +236,30 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
 
     out += "# Последний расчёт: проведён ли, число испытаний, ранг пути, наибольшее число "
            "связей.\n";
-    out += store.Performed[e] ? "performed yes\n" : "performed no\n";
-    putLine(out, "trials", store.TrialCount[e]);
-    putLine(out, "rank", store.PathRank[e]);
-    putLine(out, "maxcount", store.MaxCount[e]);
+    out += name(Line::Performed);
+    out += ' ';
+    out += store.Performed[e] ? PerformedYes : PerformedNo;
+    out += '\n';
+    putLine(out, Line::Trials, store.TrialCount[e]);
+    putLine(out, Line::Rank, store.PathRank[e]);
+    putLine(out, Line::MaxCount, store.MaxCount[e]);
     std::string block;
-    if (store.Performed[e] && store.CalculatedCoefficient[e] >= 0.0)
-        putLine(block, "calculated", store.CalculatedCoefficient[e]);
-    if (store.TrialSeedKnown[e])
-        putLine(block, "seed", store.TrialSeed[e]);
+    if (store.Performed[e] && store.LastCalculation[e].coefficient >= 0.0)
+        putLine(block, Line::Calculated, store.LastCalculation[e].coefficient);
+    if (store.LastCalculation[e].seedKnown)
+        putLine(block, Line::Seed, store.LastCalculation[e].seed);
     putBlock(out, block,
              "# Его Кгот. и начальное число датчика случайных чисел, по которому испытания "
              "повторяются.\n");
     block.clear();
-    if (store.CalculatedNetworkKnown[e])
+    if (store.CalculatedNetwork[e].known)
         putCalculatedNetwork(block, store, e);
     putBlock(out, block, "# Сеть, которую он считал: план мог измениться после расчёта.\n");
     block.clear();
-    putMatrix(block, "distance", store.DistanceMatrix[e]);
-    putMatrix(block, "availability", store.AvailabilityMatrix[e]);
-    putMatrix(block, "trial", store.TrialMatrix[e]);
-    putMatrix(block, "rankmatrix", store.RankMatrix[e]);
+    putMatrix(block, Line::Distance, store.DistanceMatrix[e]);
+    putMatrix(block, Line::Availability, store.AvailabilityMatrix[e]);
+    putMatrix(block, Line::Trial, store.TrialMatrix[e]);
+    putMatrix(block, Line::RankMatrix, store.RankMatrix[e]);
     putBlock(out, block,
              "# Матрицы по строкам: расстояний (км), коэффициентов готовности, после "
              "испытаний, возведённая в ранг.\n");
@@ -272,7 +273,8 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                 last = k;
         if (last == 0)
             continue;
-        block += "counts ";
+        block += name(Line::Counts);
+        block += ' ';
         putNumber(block, r);
         for (int k = 1; k <= last; ++k) {
             block += ' ';
@@ -288,7 +290,8 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
         const RankAverage &a = store.Averages[e][r];
         if (a == RankAverage{})
             continue;
-        block += "average ";
+        block += name(Line::Average);
+        block += ' ';
         putNumber(block, r);
         for (const double v : {a.average, a.low, a.high}) {
             block += ' ';
@@ -309,30 +312,32 @@ void putExperiment(std::string &out, const ExperimentStore &store, int e,
                 width = r;
                 break;
             }
-        block += "point ";
+        block += name(Line::Point);
+        block += ' ';
         putNumber(block, store.PointCoefficient[e][p]);
         for (int r = 1; r <= width; ++r) {
             block += ' ';
             putNumber(block, percent[r]);
         }
         block += '\n';
-        if (store.PointInputsKnown[e][p]) {
-            block += "pointinputs ";
-            putNumber(block, store.PointTrials[e][p]);
+        if (store.PointInputs[e][p].known) {
+            block += name(Line::PointInputs);
             block += ' ';
-            putNumber(block, store.PointRank[e][p]);
+            putNumber(block, store.PointInputs[e][p].trials);
             block += ' ';
-            putNumber(block, store.PointSeed[e][p]);
+            putNumber(block, store.PointInputs[e][p].rank);
             block += ' ';
-            putNumber(block, store.PointNetwork[e][p]);
+            putNumber(block, store.PointInputs[e][p].seed);
             block += ' ';
-            putNumber(block, store.PointOwnRanks[e][p]);
+            putNumber(block, store.PointInputs[e][p].network);
+            block += ' ';
+            putNumber(block, store.PointInputs[e][p].ownRanks);
             block += '\n';
         }
     }
     bool inputsKnown = false;
     for (int p = 1; p <= store.PointCount[e]; ++p)
-        inputsKnown = inputsKnown || store.PointInputsKnown[e][p];
+        inputsKnown = inputsKnown || store.PointInputs[e][p].known;
     putBlock(out, block,
              inputsKnown ? "# Серия результатов: Кгот. и нормированные % рангов 1, 2, ...; под "
                            "точкой - число испытаний, ранг, начальное число датчика, метка "
@@ -372,13 +377,11 @@ std::string writeWorkFile(const ExperimentStore &store, const WorkInputs &inputs
     }
 
     std::string out;
-    out += FormatName;
-    out += ' ';
-    putNumber(out, WorkFileVersion);
-    out += "\n# Опыты лабораторной работы «Структурная надёжность сети».\n"
+    putLine(out, Line::Version, WorkFileVersion);
+    out += "# Опыты лабораторной работы «Структурная надёжность сети».\n"
            "# Строки от # до конца строки - комментарии.\n";
-    putLine(out, "current", store.CurrentExperiment);
-    putLine(out, "availability100", store.Availability100);
+    putLine(out, Line::Current, store.CurrentExperiment);
+    putLine(out, Line::Availability100, store.Availability100);
     putStudent(out, student);
     for (int e = 1; e <= ExperimentCount; ++e)
         putExperiment(out, store, e, inputs[static_cast<std::size_t>(e - 1)]);

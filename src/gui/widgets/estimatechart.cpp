@@ -18,7 +18,7 @@ namespace netrel {
 std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
                                           const std::vector<double> &exact)
 {
-    const TrialReplay replay(store, e, store.TrialSeed[e]);
+    const TrialReplay replay(store, e, store.LastCalculation[e].seed);
     const int K = replay.trialCount();
     const int n = replay.stationCount();
     std::vector<std::int32_t> counts(static_cast<std::size_t>(K));

@@ -27,7 +27,7 @@ struct EstimateCurve
 // calculation drawn again from its seed; `exact` holds the exact values of
 // ranks 1..R (NaN where missing). Throws std::invalid_argument or
 // std::out_of_range as TrialReplay and averageWithInterval do; call only
-// when TrialSeedKnown[e].
+// when LastCalculation[e].seedKnown.
 std::vector<EstimateCurve> estimateCurves(const ExperimentStore &store, int e,
                                           const std::vector<double> &exact);
 

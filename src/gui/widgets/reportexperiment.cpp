@@ -154,7 +154,7 @@ void writeInputs(ReportPages &pages, const LabReport &report, int e)
 {
     const ExperimentStore &store = *report.store;
     const char separator = report.decimalSeparator;
-    const double q = store.CalculatedCoefficient[e];
+    const double q = store.LastCalculation[e].coefficient;
     QString coefficient = calculatedCoefficientText(store, e, separator);
     if (q == UnknownCoefficient)
         coefficient += QStringLiteral(" (файл сохранён прежней версией программы)");

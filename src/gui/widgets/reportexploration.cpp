@@ -105,7 +105,7 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e,
         exact.clear();
     }
 
-    if (!store.TrialSeedKnown[e]) {
+    if (!store.LastCalculation[e].seedKnown) {
         writeExplorationLine(pages, QStringLiteral("Ход оценки: испытания этого расчёта не "
                                                    "записаны (работа сохранена прежней версией "
                                                    "программы)."));
@@ -125,10 +125,10 @@ void writeExploration(ReportPages &pages, const LabReport &report, int e,
     }
     // What "95 %" means, for the experiment the student works on: the same
     // repetitions as the window's fifth view.
-    if (store.TrialSeedKnown[e] && e == store.CurrentExperiment && !exact.empty()) {
+    if (store.LastCalculation[e].seedKnown && e == store.CurrentExperiment && !exact.empty()) {
         try {
             const IntervalCoverage coverage =
-                intervalCoverage(store, e, firstCoverageSeed(store.TrialSeed[e]), 100);
+                intervalCoverage(store, e, firstCoverageSeed(store.LastCalculation[e].seed), 100);
             writeView(pages, QStringLiteral("Что значит 95 %: расчёт, повторённый 100 раз"),
                       QSizeF(700.0, 420.0), pages.width() * 0.9,
                       [&](QPainter &painter, const QRectF &area) {

@@ -87,7 +87,7 @@ bool performed(const ExperimentStore *store, int e)
 
 QString calculatedCoefficientText(const ExperimentStore &store, int e, char separator)
 {
-    const double q = store.CalculatedCoefficient[e];
+    const double q = store.LastCalculation[e].coefficient;
     return q == UnknownCoefficient ? QStringLiteral("не записан") : text(floatText(q, separator));
 }
 

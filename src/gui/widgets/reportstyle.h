@@ -37,7 +37,7 @@ QString fourDecimals(double value, char separator);
 bool performed(const ExperimentStore *store, int e);
 QString experimentName(int e);
 
-// The coefficient of e's last calculation (CalculatedCoefficient), as every
+// The coefficient of e's last calculation (LastCalculation), as every
 // page states it: "0,95", or "не записан" for a file that did not keep it.
 QString calculatedCoefficientText(const ExperimentStore &store, int e, char separator);
 

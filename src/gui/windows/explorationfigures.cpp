@@ -22,7 +22,7 @@ countExplorationFigures(const std::shared_ptr<const ExperimentStore> &store, int
         figures->exactError = QStringLiteral("Точный расчёт для этого опыта невозможен (%1).")
                                   .arg(QString::fromUtf8(error.what()));
     }
-    if (!s.TrialSeedKnown[e])
+    if (!s.LastCalculation[e].seedKnown)
         return figures;
     try {
         figures->curves = estimateCurves(s, e, exact);

@@ -189,7 +189,7 @@ void ExplorationWindow::createControls()
 QString ExplorationWindow::blocker(const ExperimentStore &store, int e)
 {
     // What was calculated decides, not the plan as it is now.
-    if (e >= 1 && e <= ExperimentCount && store.CalculatedNetworkKnown[e])
+    if (e >= 1 && e <= ExperimentCount && store.CalculatedNetwork[e].known)
         return explorationBlocker(withCalculatedNetwork(store, e), e);
     return explorationBlocker(store, e);
 }
@@ -199,19 +199,19 @@ ExplorationWindow::Subject ExplorationWindow::currentSubject() const
     const int e = m_store.CurrentExperiment;
     if (e < 1 || e > ExperimentCount)
         return {};
-    const bool known = m_store.CalculatedNetworkKnown[e];
+    const bool known = m_store.CalculatedNetwork[e].known;
     return {e,
             m_store.Performed[e],
-            known ? m_store.CalculatedStationCount[e] : m_store.StationCount[e],
+            known ? m_store.CalculatedNetwork[e].stationCount : m_store.StationCount[e],
             m_store.TrialCount[e],
             m_store.PathRank[e],
-            m_store.CalculatedCoefficient[e],
-            m_store.TrialSeedKnown[e],
-            m_store.TrialSeed[e],
-            known ? m_store.CalculatedAdjacency[e] : m_store.AdjacencyMatrix[e],
+            m_store.LastCalculation[e].coefficient,
+            m_store.LastCalculation[e].seedKnown,
+            m_store.LastCalculation[e].seed,
+            known ? m_store.CalculatedNetwork[e].adjacency : m_store.AdjacencyMatrix[e],
             m_store.AvailabilityMatrix[e],
-            known ? m_store.CalculatedStationX[e] : m_store.StationX[e],
-            known ? m_store.CalculatedStationY[e] : m_store.StationY[e],
+            known ? m_store.CalculatedNetwork[e].x : m_store.StationX[e],
+            known ? m_store.CalculatedNetwork[e].y : m_store.StationY[e],
             planChangedSinceCalculation(m_store, e)};
 }
 

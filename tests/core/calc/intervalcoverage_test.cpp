@@ -33,7 +33,7 @@ std::unique_ptr<ExperimentStore> calculatedRing(double q, int K, int R, std::uin
 TEST(IntervalCoverage, EachRepetitionIsTheCalculationOfItsSeed)
 {
     const auto store = calculatedRing(0.95, 100, 2, 4711);
-    const std::uint64_t first = firstCoverageSeed(store->TrialSeed[1]);
+    const std::uint64_t first = firstCoverageSeed(store->LastCalculation[1].seed);
     EXPECT_EQ(first, 4712u);
     const IntervalCoverage coverage = intervalCoverage(*store, 1, first, 20);
     ASSERT_EQ(coverage.intervals.size(), 20u);

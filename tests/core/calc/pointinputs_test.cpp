@@ -55,31 +55,31 @@ TEST(PointInputs, FollowTheirCoefficientThroughOrderAndMerge)
         const Inputs &want = expected[p - 1];
         SCOPED_TRACE(p);
         EXPECT_EQ(store->PointCoefficient[2][p], want.q);
-        EXPECT_EQ(store->PointTrials[2][p], want.K);
-        EXPECT_EQ(store->PointRank[2][p], want.R);
-        EXPECT_EQ(store->PointSeed[2][p], want.seed);
-        EXPECT_EQ(store->PointNetwork[2][p], mark);
-        EXPECT_EQ(store->PointOwnRanks[2][p], ownRanks[p - 1]);
-        EXPECT_TRUE(store->PointInputsKnown[2][p]);
+        EXPECT_EQ(store->PointInputs[2][p].trials, want.K);
+        EXPECT_EQ(store->PointInputs[2][p].rank, want.R);
+        EXPECT_EQ(store->PointInputs[2][p].seed, want.seed);
+        EXPECT_EQ(store->PointInputs[2][p].network, mark);
+        EXPECT_EQ(store->PointInputs[2][p].ownRanks, ownRanks[p - 1]);
+        EXPECT_TRUE(store->PointInputs[2][p].known);
     }
 
     // Another network gives another mark.
     moveStation(*store, 2, 1, 101, 100);
     calculate(*store, {0.7, 10, 1, 5});
-    EXPECT_NE(store->PointNetwork[2][2], mark);
-    EXPECT_EQ(store->PointNetwork[2][2], calculatedNetworkMark(*store, 2));
+    EXPECT_NE(store->PointInputs[2][2].network, mark);
+    EXPECT_EQ(store->PointInputs[2][2].network, calculatedNetworkMark(*store, 2));
     // 0.9 moved one place right under a rank-1 sort: rank 1 is all it keeps.
     EXPECT_EQ(store->PointCoefficient[2][4], 0.9);
-    EXPECT_EQ(store->PointOwnRanks[2][4], 1);
+    EXPECT_EQ(store->PointInputs[2][4].ownRanks, 1);
 
     auto changed = std::make_unique<ExperimentStore>(*store);
-    changed->PointSeed[2][3] += 1;
+    changed->PointInputs[2][3].seed += 1;
     EXPECT_FALSE(sameExperiments(*store, *changed));
 
     clearSeries(*store, 2);
     for (int p = 1; p <= MaxPoints; ++p) {
-        EXPECT_FALSE(store->PointInputsKnown[2][p]);
-        EXPECT_EQ(store->PointSeed[2][p], 0u);
+        EXPECT_FALSE(store->PointInputs[2][p].known);
+        EXPECT_EQ(store->PointInputs[2][p].seed, 0u);
     }
 }
 
@@ -102,8 +102,8 @@ TEST(PointInputs, SurviveTheFileAndOlderVersionsLeaveThemUnknown)
     const WorkFileResult old = readWorkFile(older);
     ASSERT_TRUE(old) << old.error.message;
     EXPECT_EQ(old.data->store.PointCount[2], 2);
-    EXPECT_FALSE(old.data->store.PointInputsKnown[2][1]);
-    EXPECT_FALSE(old.data->store.PointInputsKnown[2][2]);
+    EXPECT_FALSE(old.data->store.PointInputs[2][1].known);
+    EXPECT_FALSE(old.data->store.PointInputs[2][2].known);
 }
 
 TEST(PointInputs, MisplacedOrBadLinesAreRefused)

@@ -168,8 +168,8 @@ TEST(TrialReplay, ACalculationSeededFromTheClockReplaysFromTheSeedItKept)
         addLink(*store, 3, i, j);
     UniformRandom random; // no fixed seed: the clock, as in the program
     ASSERT_EQ(RunCalculation(*store, 3, 0.7, 200, 4, random), CalculationOutcome::Done);
-    ASSERT_TRUE(store->TrialSeedKnown[3]);
-    const TrialReplay replay(*store, 3, store->TrialSeed[3]);
+    ASSERT_TRUE(store->LastCalculation[3].seedKnown);
+    const TrialReplay replay(*store, 3, store->LastCalculation[3].seed);
     for (int r = 1; r <= 4; ++r) {
         double sum = 0.0;
         for (int k = 1; k <= replay.trialCount(); ++k)

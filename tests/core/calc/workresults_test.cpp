@@ -96,7 +96,7 @@ TEST(WorkResults, TheVerdictComparesTheIntervalWithTheExactValue)
         store->Performed[1] = true;
         store->PathRank[1] = 1;
         store->TrialCount[1] = 10;
-        store->CalculatedCoefficient[1] = 0.9;
+        store->LastCalculation[1].coefficient = 0.9;
         store->Averages[1][1] = c.measured;
         const ExperimentResults results = workResults(*store, 1);
         ASSERT_EQ(results.ranks.size(), 1u);

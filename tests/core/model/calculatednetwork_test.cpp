@@ -81,7 +81,7 @@ TEST(CalculatedNetwork, EveryEditOfThePlanIsNoticedAndTheCalculatedOneKept)
             EXPECT_TRUE(shown->StationY[e] == before->StationY[e]);
             EXPECT_TRUE(shown->AdjacencyMatrix[e] == before->AdjacencyMatrix[e]);
             EXPECT_TRUE(shown->AvailabilityMatrix[e] == store->AvailabilityMatrix[e]);
-            EXPECT_EQ(shown->TrialSeed[e], store->TrialSeed[e]);
+            EXPECT_EQ(shown->LastCalculation[e].seed, store->LastCalculation[e].seed);
             for (int other = 1; other <= ExperimentCount; ++other) {
                 if (other != e) {
                     EXPECT_EQ(shown->StationCount[other], store->StationCount[other]);
@@ -101,8 +101,8 @@ TEST(CalculatedNetwork, ACalculationTakesThePlanAsItIsThen)
     random.setFixedSeed(5);
     RunCalculation(*store, 2, 0.5, 100, 2, random);
     EXPECT_FALSE(planChangedSinceCalculation(*store, 2));
-    EXPECT_EQ(store->CalculatedStationCount[2], 8);
-    EXPECT_EQ(store->CalculatedAdjacency[2][8][3], 1);
+    EXPECT_EQ(store->CalculatedNetwork[2].stationCount, 8);
+    EXPECT_EQ(store->CalculatedNetwork[2].adjacency[8][3], 1);
 }
 
 // Results read from a file that did not keep the network: the plan stands
@@ -110,7 +110,7 @@ TEST(CalculatedNetwork, ACalculationTakesThePlanAsItIsThen)
 TEST(CalculatedNetwork, AnUnknownNetworkLeavesThePlanInItsPlace)
 {
     const auto store = calculatedRing(1);
-    store->CalculatedNetworkKnown[1] = false;
+    store->CalculatedNetwork[1].known = false;
     deleteStation(*store, 1, 1);
     EXPECT_FALSE(planChangedSinceCalculation(*store, 1));
     const auto shown = std::make_unique<ExperimentStore>(withCalculatedNetwork(*store, 1));
@@ -129,12 +129,12 @@ TEST(CalculatedNetwork, TheMarkTellsEveryChangeOfTheNetwork)
     EXPECT_EQ(calculatedNetworkMark(*calculatedRing(2), 2), mark);
     std::vector<std::function<void(ExperimentStore &)>> changes;
     for (int k = 1; k <= 7; ++k) {
-        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedStationX[2][k]; });
-        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedStationY[2][k]; });
+        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedNetwork[2].x[k]; });
+        changes.push_back([k](ExperimentStore &s) { ++s.CalculatedNetwork[2].y[k]; });
     }
-    changes.push_back([](ExperimentStore &s) { s.CalculatedAdjacency[2][1][4] = 0; });
-    changes.push_back([](ExperimentStore &s) { s.CalculatedAdjacency[2][2][5] = 1; });
-    changes.push_back([](ExperimentStore &s) { s.CalculatedStationCount[2] = 6; });
+    changes.push_back([](ExperimentStore &s) { s.CalculatedNetwork[2].adjacency[1][4] = 0; });
+    changes.push_back([](ExperimentStore &s) { s.CalculatedNetwork[2].adjacency[2][5] = 1; });
+    changes.push_back([](ExperimentStore &s) { s.CalculatedNetwork[2].stationCount = 6; });
     for (std::size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE("change " + std::to_string(i));
         auto changed = std::make_unique<ExperimentStore>(*store);
@@ -167,12 +167,12 @@ TEST(CalculatedNetwork, TheSavedWorkKeepsItBesideTheEditedPlan)
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
     const ExperimentStore &read = result.data->store;
-    EXPECT_TRUE(read.CalculatedNetworkKnown[3]);
-    EXPECT_FALSE(read.CalculatedNetworkKnown[1]);
-    EXPECT_EQ(read.CalculatedStationCount[3], 7);
-    EXPECT_TRUE(read.CalculatedStationX[3] == store->CalculatedStationX[3]);
-    EXPECT_TRUE(read.CalculatedStationY[3] == store->CalculatedStationY[3]);
-    EXPECT_TRUE(read.CalculatedAdjacency[3] == store->CalculatedAdjacency[3]);
+    EXPECT_TRUE(read.CalculatedNetwork[3].known);
+    EXPECT_FALSE(read.CalculatedNetwork[1].known);
+    EXPECT_EQ(read.CalculatedNetwork[3].stationCount, 7);
+    EXPECT_TRUE(read.CalculatedNetwork[3].x == store->CalculatedNetwork[3].x);
+    EXPECT_TRUE(read.CalculatedNetwork[3].y == store->CalculatedNetwork[3].y);
+    EXPECT_TRUE(read.CalculatedNetwork[3].adjacency == store->CalculatedNetwork[3].adjacency);
     EXPECT_TRUE(planChangedSinceCalculation(read, 3));
     EXPECT_TRUE(sameExperiments(read, *store));
     EXPECT_EQ(writeWorkFile(read, WorkInputs{}), text);
@@ -219,7 +219,7 @@ TEST(CalculatedNetwork, BadLinesOfTheNetworksAreRefusedWithTheirLine)
         readWorkFile(head + "station 1 1\nstation 790 521\ncalcnetwork 2\ncalcstation 1 521\n"
                             "calcstation 790 1\ncalclink 2 1\n");
     ASSERT_TRUE(corners) << corners.error.message;
-    EXPECT_EQ(corners.data->store.CalculatedAdjacency[1][1][2], 1);
+    EXPECT_EQ(corners.data->store.CalculatedNetwork[1].adjacency[1][2], 1);
 }
 
 } // namespace

@@ -211,8 +211,9 @@ TEST(SameExperiments, EveryFieldOfAnExperimentCounts)
     } cases[] = {
         {"a station", [](ExperimentStore &s) { s.StationX[1][3] = 5; }, false},
         {"a matrix element", [](ExperimentStore &s) { s.ProductMatrix[4][2][2] = 1; }, false},
-        {"a point's own ranks", [](ExperimentStore &s) { s.PointOwnRanks[3][100] = 1; }, false},
-        {"the calculated network", [](ExperimentStore &s) { s.CalculatedNetworkKnown[1] = true; },
+        {"a point's own ranks", [](ExperimentStore &s) { s.PointInputs[3][100].ownRanks = 1; },
+         false},
+        {"the calculated network", [](ExperimentStore &s) { s.CalculatedNetwork[1].known = true; },
          false},
         {"a calculation of the series",
          [](ExperimentStore &s) { s.SeriesCalculations[2].steps[0].seed = 9; }, false},

@@ -166,10 +166,10 @@ TEST(WorkFileFixtures, AFileOfTheFirstVersionReadsAndWritesBackUnchanged)
     const ExperimentStore &s = result.data->store;
     for (int e = 1; e <= 2; ++e) {
         EXPECT_TRUE(s.Performed[e]);
-        EXPECT_EQ(s.CalculatedCoefficient[e], UnknownCoefficient) << e;
-        EXPECT_FALSE(s.TrialSeedKnown[e]) << e;
+        EXPECT_EQ(s.LastCalculation[e].coefficient, UnknownCoefficient) << e;
+        EXPECT_FALSE(s.LastCalculation[e].seedKnown) << e;
     }
-    EXPECT_EQ(s.CalculatedCoefficient[3], 0.0);
+    EXPECT_EQ(s.LastCalculation[3].coefficient, 0.0);
     EXPECT_EQ(result.data->student, StudentRecord{});
     EXPECT_EQ(s.CurrentExperiment, 2);
     EXPECT_EQ(s.StationCount[1], 3);
@@ -223,8 +223,8 @@ TEST(WorkFileFixtures, TheExampleOfTheFormatDescriptionReads)
     EXPECT_EQ(s.PointCount[1], 1);
     EXPECT_EQ(s.PointPercent[1][1][1], 100.0);
     EXPECT_TRUE(s.StepMatrix[1] == s.TrialMatrix[1]);
-    EXPECT_EQ(s.CalculatedCoefficient[1], 0.9);
-    EXPECT_EQ(s.TrialSeed[1], 7u);
+    EXPECT_EQ(s.LastCalculation[1].coefficient, 0.9);
+    EXPECT_EQ(s.LastCalculation[1].seed, 7u);
     ASSERT_EQ(s.SeriesCalculations[1].steps.size(), 2u);
     EXPECT_EQ(s.SeriesCalculations[1].steps[0],
               (SeriesStep{SeriesStep::Calculation, 0.9, 4, 1, 7, 3455895473546868226ULL}));

@@ -52,9 +52,9 @@ void expectSameExperiments(const ExperimentStore &expected, const ExperimentStor
         EXPECT_EQ(actual.TrialCount[e], expected.TrialCount[e]);
         EXPECT_EQ(actual.PathRank[e], expected.PathRank[e]);
         EXPECT_EQ(actual.Performed[e], expected.Performed[e]);
-        EXPECT_EQ(actual.CalculatedCoefficient[e], expected.CalculatedCoefficient[e]);
-        EXPECT_EQ(actual.TrialSeed[e], expected.TrialSeed[e]);
-        EXPECT_EQ(actual.TrialSeedKnown[e], expected.TrialSeedKnown[e]);
+        EXPECT_EQ(actual.LastCalculation[e].coefficient, expected.LastCalculation[e].coefficient);
+        EXPECT_EQ(actual.LastCalculation[e].seed, expected.LastCalculation[e].seed);
+        EXPECT_EQ(actual.LastCalculation[e].seedKnown, expected.LastCalculation[e].seedKnown);
         ASSERT_EQ(actual.PointCount[e], expected.PointCount[e]);
         for (int p = 1; p <= MaxPoints; ++p) {
             if (p <= expected.PointCount[e]) {
@@ -221,16 +221,16 @@ TEST(WorkFile, TheCoefficientAndSeedOfTheLastCalculationAreKept)
     random.setFixedSeed(99);
     run(*store, random, 3, 0.8, 30, 1);
     EXPECT_EQ(largestCoefficient(*store, 3), 0.97);
-    EXPECT_EQ(store->CalculatedCoefficient[3], 0.8);
-    EXPECT_EQ(store->TrialSeed[3], 99u);
-    EXPECT_TRUE(store->TrialSeedKnown[3]);
+    EXPECT_EQ(store->LastCalculation[3].coefficient, 0.8);
+    EXPECT_EQ(store->LastCalculation[3].seed, 99u);
+    EXPECT_TRUE(store->LastCalculation[3].seedKnown);
 
     const WorkFileResult result = readWorkFile(writeWorkFile(*store, WorkInputs{}));
     ASSERT_TRUE(result) << result.error.message;
-    EXPECT_EQ(result.data->store.CalculatedCoefficient[3], 0.8);
-    EXPECT_EQ(result.data->store.TrialSeed[3], 99u);
-    EXPECT_TRUE(result.data->store.TrialSeedKnown[3]);
-    EXPECT_FALSE(result.data->store.TrialSeedKnown[1]);
+    EXPECT_EQ(result.data->store.LastCalculation[3].coefficient, 0.8);
+    EXPECT_EQ(result.data->store.LastCalculation[3].seed, 99u);
+    EXPECT_TRUE(result.data->store.LastCalculation[3].seedKnown);
+    EXPECT_FALSE(result.data->store.LastCalculation[1].seedKnown);
 }
 
 TEST(WorkFile, ALowerRankLeavesNoAveragesOfTheHigherOnesToWrite)

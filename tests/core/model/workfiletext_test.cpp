@@ -137,8 +137,8 @@ TEST(WorkFileText, TheCoefficientCalculatedReadsAsWritten)
                                  "experiment 4\n";
         const WorkFileResult result = readWorkFile(text);
         ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
-        EXPECT_EQ(result.data->store.CalculatedCoefficient[3], c.expected);
-        EXPECT_EQ(result.data->store.CalculatedCoefficient[1], 0.0);
+        EXPECT_EQ(result.data->store.LastCalculation[3].coefficient, c.expected);
+        EXPECT_EQ(result.data->store.LastCalculation[1].coefficient, 0.0);
     }
 
     // A calculation at 0 goes through a file and back as 0.
@@ -149,11 +149,11 @@ TEST(WorkFileText, TheCoefficientCalculatedReadsAsWritten)
     UniformRandom random;
     random.setFixedSeed(3);
     ASSERT_EQ(RunCalculation(*store, 2, 0.0, 20, 1, random), CalculationOutcome::Done);
-    ASSERT_EQ(store->CalculatedCoefficient[2], 0.0);
+    ASSERT_EQ(store->LastCalculation[2].coefficient, 0.0);
     const std::string text = writeWorkFile(*store, WorkInputs{});
     const WorkFileResult result = readWorkFile(text);
     ASSERT_TRUE(result) << result.error.line << ": " << result.error.message;
-    EXPECT_EQ(result.data->store.CalculatedCoefficient[2], 0.0);
+    EXPECT_EQ(result.data->store.LastCalculation[2].coefficient, 0.0);
     EXPECT_EQ(writeWorkFile(result.data->store, result.data->inputs), text);
 }
 

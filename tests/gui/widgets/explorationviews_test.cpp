@@ -145,7 +145,7 @@ TEST(EstimateCurves, EndOnTheCalculationsAveragesAndStartFromTheWholeRange)
     UniformRandom random;
     random.setFixedSeed(777);
     RunCalculation(*store, 1, 0.8, 60, 3, random);
-    ASSERT_TRUE(store->TrialSeedKnown[1]);
+    ASSERT_TRUE(store->LastCalculation[1].seedKnown);
     const std::vector<double> exact = exactConnectedPairs(*store, 1, 3);
 
     const std::vector<EstimateCurve> curves = estimateCurves(*store, 1, exact);

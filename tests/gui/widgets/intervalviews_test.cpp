@@ -83,7 +83,7 @@ TEST(CoverageChart, DrawsEveryIntervalAndCountsThoseThatHold)
 {
     const auto store = calculatedRing(0.95, 100, 11);
     const IntervalCoverage coverage =
-        intervalCoverage(*store, 1, firstCoverageSeed(store->TrialSeed[1]), 100);
+        intervalCoverage(*store, 1, firstCoverageSeed(store->LastCalculation[1].seed), 100);
     ASSERT_EQ(coverage.intervals.size(), 100u);
     EXPECT_EQ(
         coverageLine(coverage),
@@ -123,7 +123,7 @@ TEST(CoverageChart, TheRepetitionNumbersNeverOverlap)
 {
     const auto store = calculatedRing(0.95, 30, 11);
     const IntervalCoverage one =
-        intervalCoverage(*store, 1, firstCoverageSeed(store->TrialSeed[1]), 1);
+        intervalCoverage(*store, 1, firstCoverageSeed(store->LastCalculation[1].seed), 1);
     ASSERT_EQ(one.intervals.size(), 1u);
     for (const std::size_t n : {10u, 21u, 100u, 350u, 999u}) {
         IntervalCoverage coverage = one;

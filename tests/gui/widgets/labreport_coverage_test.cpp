@@ -25,7 +25,7 @@ TEST_F(LabReportTest, TheCurrentExperimentShowsWhatNinetyFivePercentMeans)
     store.CurrentExperiment = 2;
     const QString flat = written(report(session, ',')).flat;
     const IntervalCoverage coverage =
-        intervalCoverage(store, 2, firstCoverageSeed(store.TrialSeed[2]), 100);
+        intervalCoverage(store, 2, firstCoverageSeed(store.LastCalculation[2].seed), 100);
     const QString second = section(flat, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("Что значит 95 %"))) << second.toStdString();
     EXPECT_TRUE(second.contains(coverageLine(coverage))) << second.toStdString();

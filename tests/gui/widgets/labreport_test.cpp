@@ -236,7 +236,7 @@ TEST_F(LabReportTest, TheEstimateCountsItsTrialsInRussian)
 TEST_F(LabReportTest, AnOldFileSaysItsTrialsWereNotRecorded)
 {
     Session session = scriptedSession();
-    session.store->TrialSeedKnown[3] = false;
+    session.store->LastCalculation[3].seedKnown = false;
     const ReportText text = written(report(session, ','));
     EXPECT_TRUE(
         section(text.flat, 3).contains(QStringLiteral("испытания этого расчёта не записаны")));
@@ -327,7 +327,7 @@ TEST_F(LabReportTest, PrintedInputsAreThoseOfThePrintedResults)
 TEST_F(LabReportTest, AnUnknownCoefficientIsSaidToBeUnknown)
 {
     Session session = scriptedSession();
-    session.store->CalculatedCoefficient[1] = UnknownCoefficient;
+    session.store->LastCalculation[1].coefficient = UnknownCoefficient;
     const QString own = section(written(report(session, ',')).flat, 1);
     EXPECT_TRUE(own.contains(QStringLiteral(
         "Коэффициент готовности участка 100 км: не записан (файл сохранён прежней версией "

@@ -42,7 +42,7 @@ TEST_F(CoverageRuns, ShowingTheViewAgainRepeatsNothing)
 // run it replaced is never shown, even when it ends after the new one began.
 TEST_F(CoverageRuns, ANewCalculationRunsAtOnceAndTheReplacedRunIsDropped)
 {
-    ASSERT_EQ(shownFirstSeed(), firstCoverageSeed(store.TrialSeed[1]));
+    ASSERT_EQ(shownFirstSeed(), firstCoverageSeed(store.LastCalculation[1].seed));
     auto *repetitions = explore<QSpinBox>("Repetitions");
     repetitions->setValue(1000);
     EXPECT_EQ(repetitions->value(), 1000);
@@ -50,7 +50,7 @@ TEST_F(CoverageRuns, ANewCalculationRunsAtOnceAndTheReplacedRunIsDropped)
     ASSERT_TRUE(form8->coverage().running());
     // Replaced while it runs by a longer one.
     calculate(QStringLiteral("5"), QStringLiteral("500"), QStringLiteral("2"));
-    const std::uint64_t newest = firstCoverageSeed(store.TrialSeed[1]);
+    const std::uint64_t newest = firstCoverageSeed(store.LastCalculation[1].seed);
     ASSERT_TRUE(form8->coverage().running());
     QTRY_VERIFY_WITH_TIMEOUT(!form8->coverage().running(), ExplorationPatience);
     ASSERT_NE(form8->coverage().result(), nullptr);

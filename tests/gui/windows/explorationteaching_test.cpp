@@ -98,8 +98,8 @@ TEST_F(ExplorationTeaching, TheCoverageViewRepeatsTheCalculationFromTheNextSeeds
     const IntervalCoverage *shown = form8->coverage().result();
     ASSERT_NE(shown, nullptr);
     ASSERT_EQ(shown->intervals.size(), 100u);
-    const IntervalCoverage expected =
-        intervalCoverage(*calculated, 1, firstCoverageSeed(calculated->TrialSeed[1]), 100);
+    const IntervalCoverage expected = intervalCoverage(
+        *calculated, 1, firstCoverageSeed(calculated->LastCalculation[1].seed), 100);
     EXPECT_EQ(shown->holding, expected.holding);
     EXPECT_EQ(shown->intervals, expected.intervals);
     EXPECT_TRUE(viewText("Coverage").contains(coverageLine(expected)))

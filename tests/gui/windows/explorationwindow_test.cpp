@@ -67,14 +67,14 @@ TEST_F(Exploration, PlayingAllTrialsEndsOnTheWorkWindowsNumbers)
     makeRing(1);
     calculate(QStringLiteral("9"), QStringLiteral("100"), QStringLiteral("3"));
     ASSERT_TRUE(store.Performed[1]);
-    ASSERT_TRUE(store.TrialSeedKnown[1]);
+    ASSERT_TRUE(store.LastCalculation[1].seedKnown);
     QTest::mouseClick(work<QPushButton>("BitBtn4"), Qt::LeftButton);
     ASSERT_TRUE(form8->isVisible());
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(explore<QLabel>("Caption")->text(),
               QStringLiteral("Опыт N1: Кгот. 0,9, испытаний 100, ранг пути 3"));
 
-    const TrialReplay replay(store, 1, store.TrialSeed[1]);
+    const TrialReplay replay(store, 1, store.LastCalculation[1].seed);
     QPushButton *next = explore<QPushButton>("NextTrial");
     for (int k = 1; k <= 100; ++k) {
         ASSERT_EQ(form8->trial(), k);
@@ -256,7 +256,7 @@ TEST_F(Exploration, AnOldFileSaysTheTrialsWereNotRecorded)
 {
     makeRing(1);
     calculate(QStringLiteral("95"), QStringLiteral("50"), QStringLiteral("2"));
-    store.TrialSeedKnown[1] = false;
+    store.LastCalculation[1].seedKnown = false;
     exploreAction()->trigger();
     ASSERT_TRUE(form8->isVisible());
     EXPECT_TRUE(view("TrialPlan")->message().contains(QStringLiteral("не записаны")));
@@ -339,7 +339,7 @@ TEST_F(Exploration, APlanEditedAfterTheCalculationIsNotMixedWithIt)
         EXPECT_EQ(explore<QLabel>("Note")->text(), planChangedNote());
         // The calculation's own trials: trials 3.. are in the store as counted,
         // and all of them end on the work window's average.
-        const TrialReplay replay(*calculated, 1, calculated->TrialSeed[1]);
+        const TrialReplay replay(*calculated, 1, calculated->LastCalculation[1].seed);
         for (int k = 3; k <= 100; ++k)
             EXPECT_EQ(replay.connectedPairs(k, 2), store.ConnectionCounts[1][2][k]) << k;
         while (form8->trial() < 100)

@@ -167,8 +167,8 @@ TEST_F(NetworkFileCommandsTest, OpeningReplacesThePlanAndClearsTheSeriesFromEith
         // The last calculation keeps its results and the network they belong to.
         EXPECT_TRUE(store.Performed[2]);
         EXPECT_EQ(store.ConnectionCounts[2], before.ConnectionCounts[2]);
-        EXPECT_EQ(store.CalculatedStationCount[2], 4);
-        EXPECT_EQ(store.CalculatedAdjacency[2], before.CalculatedAdjacency[2]);
+        EXPECT_EQ(store.CalculatedNetwork[2].stationCount, 4);
+        EXPECT_EQ(store.CalculatedNetwork[2].adjacency, before.CalculatedNetwork[2].adjacency);
         // Nothing else moves.
         EXPECT_EQ(store.StationCount[1], before.StationCount[1]);
         EXPECT_EQ(store.CurrentExperiment, 2);

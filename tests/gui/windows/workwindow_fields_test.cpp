@@ -159,7 +159,7 @@ TEST_F(WorkWindowFields, CalculationTakesThePastedDigitsLikeTypedOnes)
         EXPECT_TRUE(errors().isEmpty()) << c.label;
         EXPECT_EQ(store.TrialCount[1], c.K) << c.label;
         EXPECT_EQ(store.PathRank[1], c.R) << c.label;
-        EXPECT_DOUBLE_EQ(store.CalculatedCoefficient[1], c.q) << c.label;
+        EXPECT_DOUBLE_EQ(store.LastCalculation[1].coefficient, c.q) << c.label;
     }
 }
 
