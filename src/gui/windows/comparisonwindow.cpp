@@ -116,6 +116,7 @@ void ComparisonWindow::createQuadrant(int k, const QImage &emptyChart)
     image->setAutoSize(false);
     image->setGeometry(QRect(QPoint(0, 0), ChartSize));
     image->setPicture(emptyChart);
+    describeResultChart(*image, m_store, k, m_decimalSeparator);
     setShown(image, false);
 
     auto *header = new QFrame(this);
@@ -199,6 +200,7 @@ void ComparisonWindow::fillQuadrant(int k)
     q.rank->adjustSize();
     q.chartPanel->update();
     DrawResultChart(*q.chart, m_store, k);
+    describeResultChart(*q.chart, m_store, k, m_decimalSeparator);
 }
 
 void ComparisonWindow::clearQuadrant(int k)
@@ -206,6 +208,7 @@ void ComparisonWindow::clearQuadrant(int k)
     Quadrant &q = quadrant(k);
     q.chartPanel->setText(QStringLiteral("%1-й опыт не проведён").arg(k));
     q.chart->setPicture(m_emptyChart);
+    describeResultChart(*q.chart, m_store, k, m_decimalSeparator);
     setShown(q.chart, false);
     setShown(q.header, false);
 }
