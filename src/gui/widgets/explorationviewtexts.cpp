@@ -5,6 +5,7 @@
 #include "widgets/coveragechart.h"
 #include "widgets/explorationtext.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,27 @@ QString pairName(int i, int j)
 QString namesOrNone(const QStringList &names)
 {
     return names.isEmpty() ? QStringLiteral("нет") : names.join(QStringLiteral(", "));
+}
+
+// Powers of ten as a reader can say them: "4,0·10⁻⁴" becomes
+// "4,0 × 10 в степени −4".
+QString spokenPowers(const QString &text)
+{
+    static const QRegularExpression power(QStringLiteral("·10([⁻⁰¹²³⁴⁵⁶⁷⁸⁹]+)"));
+    const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString spoken;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : power.globalMatch(text)) {
+        QString exponent;
+        for (const QChar c : match.captured(1)) {
+            const qsizetype digit = superscripts.indexOf(c);
+            exponent += digit >= 0 ? QChar(static_cast<char16_t>(u'0' + digit)) : QChar(0x2212);
+        }
+        spoken += text.mid(from, match.capturedStart() - from) +
+                  QStringLiteral(" × 10 в степени ") + exponent;
+        from = match.capturedEnd();
+    }
+    return spoken + text.mid(from);
 }
 
 QString countWords(std::int64_t n, const PluralForms &forms)
@@ -129,7 +151,7 @@ QString pairMatrixText(const std::vector<std::vector<double>> &probability, int 
     QString text = cut ? QStringLiteral("Вероятность разрыва 1 − p пар станций: не связаны путём "
                                         "не длиннее %1 уч. ")
                                  .arg(rank) +
-                             mostCutPairText(probability, separator)
+                             spokenPowers(mostCutPairText(probability, separator))
                        : QStringLiteral("Вероятность p того, что пара станций связана путём не "
                                         "длиннее %1 уч.")
                              .arg(rank);
@@ -139,7 +161,7 @@ QString pairMatrixText(const std::vector<std::vector<double>> &probability, int 
             const double p =
                 probability[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
             cells << pairName(i, j) + QStringLiteral(": ") +
-                         (cut ? cutText(std::max(0.0, 1.0 - p), separator)
+                         (cut ? spokenPowers(cutText(std::max(0.0, 1.0 - p), separator))
                               : fixedText(p, 3, separator));
         }
     if (!cells.isEmpty())

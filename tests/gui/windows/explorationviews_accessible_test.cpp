@@ -98,8 +98,13 @@ TEST_F(ExplorationReading, EveryViewIsNamedAndReadsTheNumbersItDraws)
           [&](const QString &text) {
               for (std::size_t i = 0; i < pairs.size(); ++i)
                   for (std::size_t j = i + 1; j < pairs.size(); ++j) {
-                      const QString cell =
+                      // Powers of ten in words: "6,9·10⁻²" is read "6,9 × 10 в степени −2".
+                      QString cell =
                           cut ? cutText(1.0 - pairs[i][j], ',') : fixedText(pairs[i][j], 3, ',');
+                      cell.replace(QStringLiteral("·10⁻"), QStringLiteral(" × 10 в степени −"));
+                      for (int d = 0; d <= 9; ++d)
+                          cell.replace(QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹").at(d),
+                                       QChar(static_cast<char16_t>(u'0' + d)));
                       EXPECT_TRUE(text.contains(
                           QStringLiteral("%1–%2: %3").arg(i + 1).arg(j + 1).arg(cell)))
                           << i << "," << j << " " << text.toStdString();
@@ -143,6 +148,9 @@ TEST_F(ExplorationReading, EveryViewIsNamedAndReadsTheNumbersItDraws)
         const QString text = view11y->text(QAccessible::Description);
         // Fractions with the user's comma only.
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))))
+            << text.toStdString();
+        // No superscripts, which a reader spells out sign by sign.
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[⁻⁰¹²³⁴⁵⁶⁷⁸⁹]"))))
             << text.toStdString();
         check->second.second(text);
     }
