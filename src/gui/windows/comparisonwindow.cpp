@@ -117,6 +117,8 @@ void ComparisonWindow::createQuadrant(int k, const QImage &emptyChart)
     image->setGeometry(QRect(QPoint(0, 0), ChartSize));
     image->setPicture(emptyChart);
     describeResultChart(*image, m_store, k, m_decimalSeparator);
+    // Until the experiment is performed the chart is empty, as the panel says.
+    image->setAccessibleDescription(chart->text());
     setShown(image, false);
 
     auto *header = new QFrame(this);
@@ -208,7 +210,7 @@ void ComparisonWindow::clearQuadrant(int k)
     Quadrant &q = quadrant(k);
     q.chartPanel->setText(QStringLiteral("%1-й опыт не проведён").arg(k));
     q.chart->setPicture(m_emptyChart);
-    describeResultChart(*q.chart, m_store, k, m_decimalSeparator);
+    q.chart->setAccessibleDescription(q.chartPanel->text());
     setShown(q.chart, false);
     setShown(q.header, false);
 }

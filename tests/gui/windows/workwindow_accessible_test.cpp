@@ -170,6 +170,10 @@ TEST_F(WorkWindowReading, TheChartsDescribeTheSeriesOnBothWindows)
     EXPECT_TRUE(reader(work<TransparentImage>("Image11"))
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("точек на диаграмме нет")));
+    // An experiment not performed has the empty chart, said as its panel says it.
+    for (int k = 2; k <= ExperimentCount; ++k)
+        EXPECT_EQ(reader(comparison<TransparentImage>("Image", k))->text(QAccessible::Description),
+                  QStringLiteral("%1-й опыт не проведён").arg(k));
 }
 
 } // namespace
