@@ -1,6 +1,9 @@
 #include "ui/qtdialogs.h"
 
+#include "ui/accessibleinterface.h"
+
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,12 +12,31 @@ namespace netrel {
 
 namespace {
 
+// A box is an alert to a screen reader, which then reads it whole: its title
+// as the name, every line of its text as the description (a reader that
+// speaks only the focused button would otherwise leave the text unread).
+class MessageBoxAccessible final : public QAccessibleWidget
+{
+public:
+    explicit MessageBoxAccessible(QMessageBox *box)
+        : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {}
+};
+
+void makeReadable(QMessageBox &box, const QString &title, const QString &text)
+{
+    useAccessibleInterface<QMessageBox, MessageBoxAccessible>();
+    box.setAccessibleName(title);
+    box.setAccessibleDescription(text);
+}
+
 std::unique_ptr<QMessageBox> makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &title,
                                      const QString &text)
 {
     auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    makeReadable(*box, title, text);
     return box;
 }
 
@@ -57,6 +79,7 @@ std::unique_ptr<QMessageBox> QtDialogs::makeQuestionBox(const QString &text) con
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, applicationTitle(), text,
                                              QMessageBox::Yes | QMessageBox::No, m_parent);
     box->setTextFormat(Qt::PlainText);
+    makeReadable(*box, applicationTitle(), text);
     box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     // Losing work needs a deliberate Yes.

@@ -1,7 +1,11 @@
 #include "ui/stringgrid.h"
 
+#include "ui/accessibleinterface.h"
 #include "ui/colour.h"
+#include "ui/stringgridaccessible.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -43,8 +47,11 @@ StringGrid::StringGrid(int columns, int rows, QWidget *parent)
       m_columnWidths(static_cast<std::size_t>(m_grid.columns()), DefaultColumnWidth),
       m_rowHeights(static_cast<std::size_t>(m_grid.rows()), DefaultRowHeight)
 {
-    // The table takes no input: no focus, no editing, no selection.
-    setFocusPolicy(Qt::NoFocus);
+    // Nothing is edited or selected; the keyboard only walks the cells, so
+    // that a screen reader can read them. The mouse does nothing here, the
+    // focus included.
+    useAccessibleInterface<StringGrid, StringGridAccessible>();
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -125,6 +132,7 @@ void StringGrid::setGrid(const TextGrid &grid)
         updateGeometry();
     }
     update();
+    announceTexts(resized);
 }
 
 void StringGrid::setCell(int column, int row, std::string text)
@@ -133,6 +141,108 @@ void StringGrid::setCell(int column, int row, std::string text)
         return;
     m_grid.setCell(column, row, std::move(text));
     update(cellRect(column, row));
+    announceTexts(false);
+}
+
+// Qt drops the notices when no screen reader listens.
+void StringGrid::announceTexts(bool resized)
+{
+    QAccessibleTableModelChangeEvent change(
+        this, resized ? QAccessibleTableModelChangeEvent::ModelReset
+                      : QAccessibleTableModelChangeEvent::DataChanged);
+    change.setFirstRow(0);
+    change.setFirstColumn(0);
+    change.setLastRow(std::max(0, rowCount() - m_fixedRows - 1));
+    change.setLastColumn(std::max(0, columnCount() - m_fixedColumns - 1));
+    QAccessible::updateAccessibility(&change);
+    // The cell being read says its new text at once.
+    if (hasFocus())
+        announceCurrentCell();
+}
+
+QPoint StringGrid::currentCell() const
+{
+    if (m_fixedColumns >= columnCount() || m_fixedRows >= rowCount())
+        return QPoint(-1, -1);
+    return QPoint(std::clamp(m_current.x(), m_fixedColumns, columnCount() - 1),
+                  std::clamp(m_current.y(), m_fixedRows, rowCount() - 1));
+}
+
+void StringGrid::setCurrentCell(int column, int row)
+{
+    const QPoint before = currentCell();
+    m_current = QPoint(column, row);
+    const QPoint now = currentCell();
+    m_current = now;
+    if (now == before)
+        return;
+    if (hasFocus()) {
+        update(cellRect(before.x(), before.y()));
+        update(cellRect(now.x(), now.y()));
+        announceCurrentCell();
+    }
+}
+
+void StringGrid::announceCurrentCell()
+{
+    const QPoint current = currentCell();
+    auto *table = dynamic_cast<StringGridAccessible *>(QAccessible::queryAccessibleInterface(this));
+    QAccessibleInterface *cell =
+        table != nullptr ? table->gridCell(current.x(), current.y()) : nullptr;
+    if (cell == nullptr)
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(cell, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    const QPoint current = currentCell();
+    QPoint next = current;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next.rx() -= 1;
+        break;
+    case Qt::Key_Right:
+        next.rx() += 1;
+        break;
+    case Qt::Key_Up:
+        next.ry() -= 1;
+        break;
+    case Qt::Key_Down:
+        next.ry() += 1;
+        break;
+    case Qt::Key_Home:
+        next.rx() = m_fixedColumns;
+        break;
+    case Qt::Key_End:
+        next.rx() = columnCount() - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (current.x() < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setCurrentCell(next.x(), next.y());
+    event->accept();
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    announceCurrentCell();
+}
+
+void StringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void StringGrid::setDrawCellHook(DrawCellHook hook)
@@ -219,6 +329,16 @@ void StringGrid::paintEvent(QPaintEvent *event)
                 }
             }
             painter.restore();
+        }
+    }
+    // The current cell, framed while the keyboard is here.
+    if (hasFocus()) {
+        const QPoint current = currentCell();
+        const QRect rect = cellRect(current.x(), current.y());
+        if (!rect.isEmpty()) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
         }
     }
 }

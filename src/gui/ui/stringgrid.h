@@ -15,6 +15,10 @@ namespace netrel {
 // rows and columns are header cells in the button-face colour with a raised
 // edge; the other cells are white with black text. Nothing scrolls and
 // nothing is editable; cells beyond the widget's edge are cut off.
+// For the keyboard and a screen reader the grid is a table whose fixed rows
+// and columns are its headers: Tab reaches it, the arrow keys move a current
+// cell framed while the grid has the focus, and every change of the texts is
+// told to the accessibility bus.
 class StringGrid final : public QWidget
 {
     Q_OBJECT
@@ -52,6 +56,11 @@ public:
 
     void setDrawCellHook(DrawCellHook hook);
 
+    // The cell the arrow keys move, always one of the data cells (right of
+    // and below the fixed ones); (-1, -1) when the grid has none.
+    QPoint currentCell() const;
+    void setCurrentCell(int column, int row);
+
     QRect cellRect(int column, int row) const;
     // The size that shows every cell.
     QSize contentSize() const;
@@ -63,12 +72,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void setTrackSize(std::vector<int> &sizes, int index, int size);
     void setTrackSizes(std::vector<int> &sizes, int size);
     void paintCell(QPainter &painter, int column, int row, const QRect &rect) const;
     void resizeTracks();
+    void announceCurrentCell();
+    void announceTexts(bool resized);
 
     TextGrid m_grid;
     std::vector<int> m_columnWidths;
@@ -76,6 +90,7 @@ private:
     int m_fixedColumns = 0;
     int m_fixedRows = 0;
     DrawCellHook m_hook;
+    QPoint m_current{0, 0};
 };
 
 } // namespace netrel

@@ -11,10 +11,15 @@ class TransparentImage final : public PictureBox
     Q_OBJECT
 
 public:
-    explicit TransparentImage(QWidget *parent = nullptr) : PictureBox(parent)
-    {
-        setTransparent(true);
-    }
+    // A chart to a screen reader; the window that draws it names it and
+    // describes what it draws. Tab reaches it so that the reader can read
+    // it; a dotted frame shows the focus.
+    explicit TransparentImage(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 } // namespace netrel

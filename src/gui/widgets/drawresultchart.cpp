@@ -1,5 +1,6 @@
 #include "widgets/drawresultchart.h"
 
+#include "calc/resultcharttext.h"
 #include "ui/colour.h"
 #include "ui/fonts.h"
 #include "ui/loadpicture.h"
@@ -7,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 namespace netrel {
 
@@ -119,6 +121,12 @@ void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e)
     picture = atScreenRatio(picture);
     drawResultChartOn(picture, store, e);
     image.setPicture(picture);
+}
+
+void describeResultChart(QWidget &chart, const ExperimentStore &store, int e, char separator)
+{
+    chart.setAccessibleName(QStringLiteral("Диаграмма результатов опыта N%1").arg(e));
+    chart.setAccessibleDescription(QString::fromStdString(resultChartText(store, e, separator)));
 }
 
 } // namespace netrel

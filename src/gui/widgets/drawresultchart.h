@@ -5,6 +5,7 @@
 class QFont;
 class QImage;
 class QPainter;
+class QWidget;
 
 namespace netrel {
 
@@ -16,6 +17,12 @@ class PictureBox;
 // A background that cannot be loaded throws FileError and leaves the image
 // as it was.
 void DrawResultChart(PictureBox &image, const ExperimentStore &store, int e);
+
+// Gives the control that shows experiment e's chart its name and, as its
+// description, the chart in words (resultChartText), so that a screen reader
+// reads what was drawn. Called whenever the chart is drawn again.
+void describeResultChart(QWidget &chart, const ExperimentStore &store, int e,
+                         char decimalSeparator);
 
 // The drawing itself, on a loaded background.
 void drawResultChartOn(QImage &picture, const ExperimentStore &store, int e);

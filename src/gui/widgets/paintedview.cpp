@@ -1,21 +1,47 @@
 #include "widgets/paintedview.h"
 
+#include "ui/accessibleinterface.h"
+
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace netrel {
 
-PaintedView::PaintedView(QWidget *parent) : QWidget(parent)
+namespace {
+
+class PaintedViewAccessible final : public QAccessibleWidget
 {
+public:
+    explicit PaintedViewAccessible(PaintedView *view) : QAccessibleWidget(view, view->role()) {}
+};
+
+} // namespace
+
+PaintedView::PaintedView(const QString &name, QWidget *parent, QAccessible::Role role)
+    : QWidget(parent), m_role(role)
+{
+    // Before anything can ask for the view's interface.
+    useAccessibleInterface<PaintedView, PaintedViewAccessible>();
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     setPalette(colours);
+    // The keyboard stops here only so that a screen reader reads the view;
+    // a click does what it did.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(name);
 }
 
 void PaintedView::setPaint(PaintFunction paint, HeightFunction height)
 {
+    setPaint(std::move(paint), QString(), std::move(height));
+}
+
+void PaintedView::setPaint(PaintFunction paint, const QString &text, HeightFunction height)
+{
+    setAccessibleDescription(text);
     m_paint = std::move(paint);
     m_height = std::move(height);
     m_message.clear();
@@ -29,6 +55,7 @@ void PaintedView::setPaint(PaintFunction paint, HeightFunction height)
 void PaintedView::setMessage(const QString &message)
 {
     m_message = message;
+    setAccessibleDescription(message);
     m_height = {};
     updateGeometry();
     update();
@@ -53,9 +80,29 @@ void PaintedView::paintEvent(QPaintEvent *)
         painter.setPen(QColor(0x40, 0x40, 0x40));
         painter.drawText(area.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
                          m_message);
-        return;
+    } else {
+        painter.save();
+        m_paint(painter, area);
+        painter.restore();
     }
-    m_paint(painter, area);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PaintedView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PaintedView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PaintedView::mousePressEvent(QMouseEvent *event)

@@ -116,6 +116,9 @@ void ComparisonWindow::createQuadrant(int k, const QImage &emptyChart)
     image->setAutoSize(false);
     image->setGeometry(QRect(QPoint(0, 0), ChartSize));
     image->setPicture(emptyChart);
+    describeResultChart(*image, m_store, k, m_decimalSeparator);
+    // Until the experiment is performed the chart is empty, as the panel says.
+    image->setAccessibleDescription(chart->text());
     setShown(image, false);
 
     auto *header = new QFrame(this);
@@ -201,6 +204,7 @@ void ComparisonWindow::fillQuadrant(int k)
     q.rank->adjustSize();
     q.chartPanel->update();
     DrawResultChart(*q.chart, m_store, k);
+    describeResultChart(*q.chart, m_store, k, m_decimalSeparator);
 }
 
 void ComparisonWindow::clearQuadrant(int k)
@@ -208,6 +212,7 @@ void ComparisonWindow::clearQuadrant(int k)
     Quadrant &q = quadrant(k);
     q.chartPanel->setText(QStringLiteral("%1-й опыт не проведён").arg(k));
     q.chart->setPicture(m_emptyChart);
+    q.chart->setAccessibleDescription(q.chartPanel->text());
     setShown(q.chart, false);
     setShown(q.header, false);
 }

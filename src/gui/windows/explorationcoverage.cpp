@@ -3,6 +3,7 @@
 #include "ui/controlplace.h"
 #include "ui/guard.h"
 #include "widgets/coveragechart.h"
+#include "widgets/explorationviewtexts.h"
 #include "widgets/paintedview.h"
 
 #include <QEvent>
@@ -57,7 +58,8 @@ ExplorationCoverage::ExplorationCoverage(QWidget *page, char decimalSeparator, D
     m_repeatButton = placed(new QPushButton(QStringLiteral("Повторить"), page), "Repeat");
     m_stopButton = placed(new QPushButton(QStringLiteral("Стоп"), page), "StopRepeat");
     m_progress = placed(new QProgressBar(page), "RepeatProgress");
-    m_view = placed(new PaintedView(page), "Coverage");
+    m_view = placed(new PaintedView(QStringLiteral("Что значит 95 %: интервалы повторений"), page),
+                    "Coverage");
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(50);
 
@@ -155,9 +157,11 @@ void ExplorationCoverage::repeat()
         m_progress->setValue(static_cast<int>(coverage->intervals.size()));
         m_result = coverage;
         const char separator = m_decimalSeparator;
-        m_view->setPaint([coverage, separator](QPainter &painter, const QRectF &area) {
-            paintCoverageChart(painter, area, *coverage, separator);
-        });
+        m_view->setPaint(
+            [coverage, separator](QPainter &painter, const QRectF &area) {
+                paintCoverageChart(painter, area, *coverage, separator);
+            },
+            coverageChartText(*coverage, separator));
     });
     const std::shared_ptr<const ExperimentStore> store = m_store;
     const int e = m_e;

@@ -3,6 +3,7 @@
 #include "ui/controlplace.h"
 #include "ui/guard.h"
 #include "widgets/explorationtext.h"
+#include "widgets/explorationviewtexts.h"
 #include "widgets/importancelist.h"
 #include "widgets/paintedview.h"
 #include "windows/explorationfigures.h"
@@ -45,7 +46,9 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
     // In the order of ImportanceOrder.
     m_orderBox->addItem(QStringLiteral("по выигрышу от дублирования"));
     m_orderBox->addItem(QStringLiteral("по потере при отказе"));
-    m_importanceView = placed(new PaintedView(importancePage), "Importance");
+    m_importanceView = placed(new PaintedView(QStringLiteral("Важность участков: план сети"),
+                                              importancePage, QAccessible::Graphic),
+                              "Importance");
     // However many links, the list is all there: it scrolls.
     auto *scroll = placed(new QScrollArea(importancePage), "ImportanceScroll");
     scroll->setFrameShape(QFrame::NoFrame);
@@ -54,7 +57,9 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
     scroll->setAccessibleName(QStringLiteral("Список участков по важности"));
     scroll->viewport()->setAutoFillBackground(true);
     scroll->viewport()->setPalette(m_importanceView->palette());
-    m_listView = named(new PaintedView, "ImportanceList");
+    m_listView = named(
+        new PaintedView(QStringLiteral("Важность участков: список"), nullptr, QAccessible::Graphic),
+        "ImportanceList");
     scroll->setWidget(m_listView);
 
     placed(new QLabel(QStringLiteral("Показать:"), pairPage), "PairFormCaption");
@@ -62,7 +67,8 @@ ExplorationExactViews::ExplorationExactViews(QWidget *importancePage, QWidget *p
     // In the order of PairForm.
     m_formBox->addItem(QStringLiteral("вероятность связи p"));
     m_formBox->addItem(QStringLiteral("вероятность разрыва 1 − p"));
-    m_pairView = placed(new PaintedView(pairPage), "Pairs");
+    m_pairView =
+        placed(new PaintedView(QStringLiteral("Пары станций: матрица"), pairPage), "Pairs");
 
     connectGuarded(m_orderBox, &QComboBox::currentIndexChanged, this, dialogs,
                    [this] { repaint(); });
@@ -128,7 +134,8 @@ void ExplorationExactViews::repaint()
     m_importanceView->setPaint(
         [figures, store, e, order, separator](QPainter &painter, const QRectF &area) {
             paintImportancePlan(painter, area, *store, e, figures->importance, order, separator);
-        });
+        },
+        importancePlanText(figures->importance, order, separator));
     const std::vector<ImportanceLine> lines =
         importanceListLines(figures->importance, R, order, separator);
     const QFont font = viewFont(m_listView->font());
@@ -136,12 +143,15 @@ void ExplorationExactViews::repaint()
         [lines, font](QPainter &painter, const QRectF &area) {
             paintImportanceList(painter, area.adjusted(0, 0, -ListMargin, 0), lines, font);
         },
+        importanceListText(lines),
         [lines, font](double width) {
             return importanceListHeight(lines, font, width - ListMargin) + ListMargin;
         });
-    m_pairView->setPaint([figures, R, form, separator](QPainter &painter, const QRectF &area) {
-        paintPairMatrix(painter, area, figures->pairs, R, form, separator);
-    });
+    m_pairView->setPaint(
+        [figures, R, form, separator](QPainter &painter, const QRectF &area) {
+            paintPairMatrix(painter, area, figures->pairs, R, form, separator);
+        },
+        pairMatrixText(figures->pairs, R, form, separator));
 }
 
 } // namespace netrel

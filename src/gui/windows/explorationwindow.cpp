@@ -6,6 +6,7 @@
 #include "windows/explorationfigures.h"
 #include "windows/explorationlayout.h"
 #include "windows/explorationtrialtext.h"
+#include "windows/explorationviews.h"
 #include "windows/windowcommands.h"
 #include "windows/windowtable.h"
 #include "windows/workwindow.h"
@@ -128,7 +129,7 @@ void ExplorationWindow::createControls()
     QWidget *pairPage = makePage(QStringLiteral("Пары станций"));
     QWidget *coveragePage = makePage(QStringLiteral("Что значит 95 %"));
 
-    m_trialView = placed(new PaintedView(trialPage), "TrialPlan");
+    m_trialView = placed(makeTrialView(trialPage), "TrialPlan");
     m_nextButton =
         placed(new QPushButton(QStringLiteral("Следующее испытание"), trialPage), "NextTrial");
     m_nextButton->setFont(designFont(palatino, 14, FontUnit::Pixels, {.bold = true}));
@@ -152,7 +153,7 @@ void ExplorationWindow::createControls()
 
     placed(new QLabel(QStringLiteral("Ранг пути:"), estimatePage), "RankCaption");
     m_rankBox = placed(new QComboBox(estimatePage), "RankBox");
-    m_estimateView = placed(new PaintedView(estimatePage), "Estimate");
+    m_estimateView = placed(makeEstimateView(estimatePage), "Estimate");
     m_exactViews =
         new ExplorationExactViews(importancePage, pairPage, m_decimalSeparator, dialogs(), this);
     m_coverage = new ExplorationCoverage(coveragePage, m_decimalSeparator, dialogs(), this);
@@ -376,9 +377,7 @@ void ExplorationWindow::showTrial()
     const int K = m_replay->trialCount();
     const std::shared_ptr<const ExperimentStore> store = m_shown;
     const TrialPlan plan{store.get(), m_subject.e, m_replay.get(), m_trial, m_source};
-    m_trialView->setPaint([plan, store](QPainter &painter, const QRectF &area) {
-        paintTrialPlan(painter, area, plan);
-    });
+    showTrialPlan(*m_trialView, plan, store);
     m_trialLine->setText(trialLineText(*m_replay, m_trial));
     m_meansLabel->setText(meansText(m_sums, m_trial, K, m_decimalSeparator) +
                           QStringLiteral("\n\n") + sourceRowsText(*m_replay, m_trial, m_source));
@@ -487,13 +486,8 @@ void ExplorationWindow::showEstimate()
     const int r = m_rankBox->currentIndex() + 1;
     if (r < 1 || r > static_cast<int>(figures->curves.size()))
         return;
-    const char separator = m_decimalSeparator;
     const EstimateCurve *curve = &figures->curves[static_cast<std::size_t>(r - 1)];
-    const int marked = m_trial;
-    m_estimateView->setPaint(
-        [figures, curve, separator, marked](QPainter &painter, const QRectF &area) {
-            paintEstimateChart(painter, area, *curve, separator, marked);
-        });
+    showEstimateChart(*m_estimateView, figures, curve, m_decimalSeparator, m_trial);
 }
 
 } // namespace netrel

@@ -206,7 +206,10 @@ void WorkWindow::showClearedSeries()
     // The screen holds what the store, the saved file and the report hold:
     // no curve of a series that is gone. A chart picture that cannot be read
     // is reported, and the command that cleared the series goes on.
-    guarded(dialogs(), [this] { DrawResultChart(*m_chart, m_store, m_store.CurrentExperiment); });
+    guarded(dialogs(), [this] {
+        DrawResultChart(*m_chart, m_store, m_store.CurrentExperiment);
+        describeResultChart(*m_chart, m_store, m_store.CurrentExperiment, m_decimalSeparator);
+    });
     m_chartPanel->update();
     if (m_windows.comparisonWindow != nullptr)
         m_windows.comparisonWindow->showOpenedWork();
@@ -258,6 +261,7 @@ void WorkWindow::showResults(int e)
     fillGrid(m_countTable, calculated, &FillCountTable);
     m_chartPanel->update();
     DrawResultChart(*m_chart, m_store, e);
+    describeResultChart(*m_chart, m_store, e, m_decimalSeparator);
 }
 
 void WorkWindow::formActivate()

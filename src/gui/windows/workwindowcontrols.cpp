@@ -14,6 +14,7 @@
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
 #include "ui/widgetcolour.h"
+#include "widgets/drawresultchart.h"
 #include "widgets/planview.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 // The work window's controls: where each one sits, how it looks, and the
 // keyboard order.
@@ -147,6 +149,14 @@ void WorkWindow::createControls()
     m_linkTable = placed(new StringGrid(MatrixGridSize, MatrixGridSize, this), "StringGrid4");
     m_linkTable->setColumnWidths(30);
     m_linkTable->setRowHeights(15);
+    // Station numbers head the first row and column; the hook paints over
+    // the fixed cells' look, so they only tell a screen reader so.
+    m_linkTable->setFixedColumns(1);
+    m_linkTable->setFixedRows(1);
+    m_linkTable->setAccessibleName(QStringLiteral("Участки сети"));
+    m_linkTable->setAccessibleDescription(
+        QStringLiteral("Над диагональю — коэффициент готовности участка, под диагональю — длина "
+                       "участка в километрах; «---» — участка нет."));
     m_linkTable->setEnabled(false);
     m_linkTable->setDrawCellHook([this](QPainter &painter, int column, int row, const QRect &rect) {
         // Fills the cell by what it holds, then writes its text without margin.
@@ -251,6 +261,7 @@ void WorkWindow::createControls()
                                               QStringLiteral("\\images\\graphfon.bmp")));
     } catch (const FileError &) {
     }
+    describeResultChart(*m_chart, m_store, m_store.CurrentExperiment, m_decimalSeparator);
 
     m_planTimer = new QTimer(this);
     m_planTimer->setObjectName(QStringLiteral("Timer1"));
@@ -283,6 +294,17 @@ void WorkWindow::createMatrixPanel()
     for (StringGrid *grid :
          {m_distanceTable, m_availabilityTable, m_trialTable, m_rankTable, m_countTable})
         setShown(grid, false);
+    // Named as the panel's title names them when they are shown.
+    const std::pair<StringGrid *, QString> names[] = {
+        {m_adjacencyTable, QStringLiteral("Матрица смежности")},
+        {m_distanceTable, QStringLiteral("Матрица расстояний")},
+        {m_availabilityTable, QStringLiteral("Матрица коэф-тов гот-ти")},
+        {m_trialTable, QStringLiteral("Матрица испытаний")},
+        {m_rankTable, QStringLiteral("Возведённая в ранг")},
+        {m_countTable, QStringLiteral("Кол-во связей")},
+    };
+    for (const auto &[grid, name] : names)
+        grid->setAccessibleName(name);
 
     m_matrixTitle = makeLabel(m_matrixPanel, QStringLiteral("Матрица смежности:"),
                               designFont(Palatino, 16, FontUnit::Pixels, {.bold = true}), "Label2");
@@ -292,8 +314,8 @@ void WorkWindow::createMatrixPanel()
 
 void WorkWindow::setTabOrder()
 {
-    // Panels and grids take no focus; the chain holds the controls that do,
-    // the design's order first.
+    // Panels take no focus; the chain holds the controls that do, the
+    // design's order first.
     QWidget *const order[] = {m_coefficientField,   m_adjacencyButton, m_distanceButton,
                               m_availabilityButton, m_trialButton,     m_rankButton,
                               m_countButton,        m_rankField,       m_trialsField,
@@ -301,6 +323,13 @@ void WorkWindow::setTabOrder()
                               m_compareButton,      m_exploreButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // Then what a screen reader reads: the matrix shown (the hidden ones are
+    // disabled and skipped) and the result chart.
+    QWidget *const results[] = {m_exploreButton,     m_adjacencyTable, m_distanceTable,
+                                m_availabilityTable, m_trialTable,     m_rankTable,
+                                m_countTable,        m_chart};
+    for (std::size_t i = 1; i < std::size(results); ++i)
+        QWidget::setTabOrder(results[i - 1], results[i]);
     m_coefficientField->setFocus();
 }
 
