@@ -1,13 +1,44 @@
 #include "widgets/planview.h"
 
+#include "ui/accessibleinterface.h"
 #include "ui/colour.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace netrel {
+
+namespace {
+
+// The editor's plan is worked on, the work window's only looked at.
+class PlanAccessible final : public QAccessibleWidget
+{
+public:
+    explicit PlanAccessible(PlanView *plan)
+        : QAccessibleWidget(plan, plan->isEditorPlan() ? QAccessible::Canvas : QAccessible::Graphic)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return QStringLiteral("План сети");
+        case QAccessible::Description:
+            return static_cast<const PlanView *>(widget())->spokenText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+constexpr int CrossArm = 9;
+constexpr int CrossGap = 3;
+
+} // namespace
 
 // Transparent, takes no input: the panel below gets every press.
 class PlanView::LineSurface final : public QWidget
@@ -31,6 +62,38 @@ protected:
 private:
     const PlanView &m_plan;
     int m_penWidth;
+};
+
+// Above the pictures, takes no input; shows the cross and the focus only while
+// the plan has the keyboard, so that the mouse's plan looks as it always did.
+class PlanView::CrossSurface final : public QWidget
+{
+public:
+    CrossSurface(const PlanView &plan, QWidget *parent) : QWidget(parent), m_plan(plan)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_plan.hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+
+        const QPoint c = m_plan.cross();
+        painter.setPen(QPen(designColour(0x800000), 2));
+        painter.drawLine(c + QPoint(-CrossArm, 0), c + QPoint(-CrossGap, 0));
+        painter.drawLine(c + QPoint(CrossGap, 0), c + QPoint(CrossArm, 0));
+        painter.drawLine(c + QPoint(0, -CrossArm), c + QPoint(0, -CrossGap));
+        painter.drawLine(c + QPoint(0, CrossGap), c + QPoint(0, CrossArm));
+    }
+
+private:
+    const PlanView &m_plan;
 };
 
 PlanView::PlanView(Scale scale, const ExperimentStore &store, QWidget *parent)
@@ -60,6 +123,42 @@ PlanView::PlanView(Scale scale, const ExperimentStore &store, QWidget *parent)
         picture->setVisible(!editor);
         m_pictures[static_cast<std::size_t>(k - 1)] = picture;
     }
+
+    if (editor) {
+        // Tab reaches it; a click does not take the focus, so the mouse's
+        // plan never shows the cross.
+        setFocusPolicy(Qt::TabFocus);
+        m_crossSurface = new CrossSurface(*this, this);
+        m_crossSurface->setGeometry(0, 0, PlanWidth, PlanHeight);
+    }
+    useAccessibleInterface<PlanView, PlanAccessible>();
+    m_spoken = spokenText();
+}
+
+void PlanView::setDecimalSeparator(char separator)
+{
+    m_separator = separator;
+    announceChanges();
+}
+
+QString PlanView::spokenText() const
+{
+    std::optional<PlanEditing> editing;
+    if (isEditorPlan())
+        editing = PlanEditing{m_store.EditorMode, m_keys.cross, m_keys.typed,
+                              m_picks ? m_picks() : PlanPicks{}};
+    return planText(m_store, editing, m_separator);
+}
+
+void PlanView::announceChanges()
+{
+    QString text = spokenText();
+    if (text == m_spoken)
+        return;
+    m_spoken = std::move(text);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+    emit spokenTextChanged();
 }
 
 QPoint PlanView::picturePosition(Scale scale, int x, int y)
@@ -107,6 +206,7 @@ void PlanView::tick()
             picture->setVisible(false);
         }
     }
+    announceChanges();
 }
 
 void PlanView::mousePressEvent(QMouseEvent *event)
@@ -118,6 +218,41 @@ void PlanView::mousePressEvent(QMouseEvent *event)
 void PlanView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     mousePressEvent(event);
+}
+
+void PlanView::keyPressEvent(QKeyEvent *event)
+{
+    if (!isEditorPlan()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    const int linkStart = m_picks ? m_picks().linkStart : 0;
+    const PlanKeyResult result =
+        planKey(m_store, linkStart, m_keys, event->key(), event->modifiers());
+    if (!result.handled) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    m_keys = result.state;
+    m_crossSurface->update();
+    if (result.press)
+        emit pressed(result.press->position, result.press->button);
+    announceChanges();
+}
+
+void PlanView::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    if (m_crossSurface != nullptr)
+        m_crossSurface->update();
+}
+
+void PlanView::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    if (m_crossSurface != nullptr)
+        m_crossSurface->update();
 }
 
 } // namespace netrel

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/experimentstore.h"
+#include "widgets/plankeyboard.h"
+#include "widgets/plantext.h"
 
 #include <QFrame>
 #include <QLine>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace netrel {
@@ -16,6 +19,11 @@ class PictureBox;
 // work window at half scale. tick() reads the store (the windows call it from
 // their 100 ms timers); the plan then shows exactly the links and stations
 // the store holds, and paints only when something changed.
+//
+// The editor's plan also works from the keyboard (plankeyboard.h): Tab
+// reaches it, a cross shows where a key presses, and the presses come out of
+// pressed() as the mouse's do. Both plans tell a screen reader what they
+// show, in words (plantext.h), and tell it again when that changes.
 class PlanView final : public QFrame
 {
     Q_OBJECT
@@ -43,24 +51,48 @@ public:
     // Where a line end goes on the line surface for plan position (x, y).
     static QPoint lineEnd(Scale scale, int x, int y);
 
+    bool isEditorPlan() const { return m_scale == Scale::Editor; }
+    // Where the keys press, in panel coordinates.
+    QPoint cross() const { return m_keys.cross; }
+    // The editor's picks, which its plan's words include.
+    void setPicks(std::function<PlanPicks()> picks) { m_picks = std::move(picks); }
+    // The user's, for the kilometres in the words; a comma until told.
+    void setDecimalSeparator(char separator);
+    // What the plan says to a screen reader.
+    QString spokenText() const;
+
 signals:
     // A press of the left or right button anywhere on the plan, pictures and
     // lines included, in panel coordinates; the second press of a double
-    // click is one more press.
+    // click is one more press. Enter, Space and Delete press at the cross.
     void pressed(QPoint position, Qt::MouseButton button);
+    // The words changed; a screen reader has been told.
+    void spokenTextChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     class LineSurface;
+    class CrossSurface;
+
+    // Tells a screen reader when the words changed.
+    void announceChanges();
 
     Scale m_scale;
     const ExperimentStore &m_store;
     QWidget *m_surface = nullptr;
+    QWidget *m_crossSurface = nullptr;
     std::array<PictureBox *, MaxStations> m_pictures{};
     std::vector<QLine> m_lines;
+    PlanKeyState m_keys;
+    std::function<PlanPicks()> m_picks;
+    char m_separator = ',';
+    QString m_spoken;
 };
 
 } // namespace netrel

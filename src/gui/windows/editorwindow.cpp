@@ -107,6 +107,7 @@ EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, ChangeN
 void EditorWindow::createControls()
 {
     m_planView = new PlanView(PlanView::Scale::Editor, m_store, this);
+    m_planView->setPicks([this] { return PlanPicks{m_moveSelection, m_linkStart}; });
     m_lifebuoyPicture = new PictureBox(this);
     m_lifebuoyPicture->setAutoSize(false);
     m_lifebuoyPicture->setPicture(loadScreenPicture(QStringLiteral(":/pictures/lifebuoy.png")));

@@ -23,7 +23,8 @@ class PictureBox;
 class PlanView;
 
 // The network editor: the user places, moves and deletes the stations of the
-// current experiment and adds and removes links with the mouse. Every change
+// current experiment and adds and removes links with the mouse, or with the
+// keys through the plan's cross, which presses as the mouse does. Every change
 // goes into the store at once; the plans follow through their timers.
 class EditorWindow final : public Form
 {

@@ -123,6 +123,7 @@ void WorkWindow::createControls()
     m_editPlanButton->setIcon(glyph(loadScreenPicture(QStringLiteral(":/pictures/edit.png"))));
 
     m_planView = placed(new PlanView(PlanView::Scale::Work, m_store, this), "Panel1");
+    m_planView->setDecimalSeparator(m_decimalSeparator);
 
     m_experimentCaption =
         makeLabel(this, QStringLiteral("Номер ОПЫТА:"),
