@@ -7,6 +7,7 @@ thing a screen reader could not do.
 Usage: walk.py SCREEN_TEXT_FILE DECIMAL_SEPARATOR
 """
 
+import re
 import subprocess
 import sys
 import time
@@ -87,22 +88,6 @@ def window(title):
     return wait_for(f'the window "{title}"', probe)
 
 
-def control(win, role, name, exact=True):
-    """The showing control of that role whose name is name (or starts with
-    it), waited for."""
-
-    def probe():
-        for node in walk(win):
-            if node.getRole() != role:
-                continue
-            text = clean(node.name)
-            if text == name or (not exact and text.startswith(name)):
-                return node
-        return None
-
-    return wait_for(f'{role_name(role)} "{name}"', probe)
-
-
 def role_name(role):
     return str(role).split("ROLE_")[-1].lower()
 
@@ -117,7 +102,7 @@ def actions(node):
 
 def press(node):
     names = actions(node)
-    for wanted in ("Press", "press", "Click", "click", "Toggle", "toggle"):
+    for wanted in ("Press", "Toggle"):
         if wanted in names:
             log(f'press "{clean(node.name)}"')
             node.queryAction().doAction(names[wanted])
@@ -241,8 +226,7 @@ def main():
     key("space")
     editor = window("Редактирование сети (Опыт N1)")
     focus_window(editor)
-    plan = wait_for("the editor's plan", lambda: next(
-        (n for n in walk(editor) if "план" in clean(n.name).lower() and n.getRole() != pyatspi.ROLE_PUSH_BUTTON), None))
+    plan = find(editor, pyatspi.ROLE_CANVAS, ["План сети"])
     tab_to(editor, clean(plan.name))
     # A ring of four stations: the cross starts in the middle of the plan;
     # a square of 100 plan pixels, each corner placed with Enter.
@@ -254,11 +238,14 @@ def main():
     tab_to(editor, clean(plan.name))
     for a, b in ((1, 2), (2, 3), (3, 4), (4, 1)):
         key(str(a), "Return", str(b), "Return")
-    spoken = clean(plan.description) + " " + text_of(plan)
+    spoken = clean(plan.description)
     log(f"the plan says: {spoken}")
-    for station in ("1", "2", "3", "4"):
-        if f"АТС {station}" not in spoken and f"АТС{station}" not in spoken:
-            fail(f"the plan's text names no station {station}: {spoken}")
+    # What was drawn, as the plan must say it: four stations, the ring's
+    # four links, each 100 plan pixels of 0,127 km, cut to whole km.
+    for part in ("Станций: 4", "Соединительных путей: 4",
+                 "Путь 1–2: 12 км", "Путь 2–3: 12 км", "Путь 3–4: 12 км", "Путь 1–4: 12 км"):
+        if part not in spoken:
+            fail(f'the plan does not say "{part}"')
     press(find(editor, pyatspi.ROLE_PUSH_BUTTON, ["Завершить"]))
 
     # --- the calculation -----------------------------------------------------
@@ -272,19 +259,43 @@ def main():
 
     # --- a cell of the count table, read through the bus ----------------------
     press(find(work, pyatspi.ROLE_PUSH_BUTTON, ["Кол-во связей"]))
-    grid = wait_for("the count table", lambda: next(
-        (n for n in walk(work) if n.getRole() == pyatspi.ROLE_TABLE and "связ" in clean(n.name).lower()), None))
+    grid = find(work, pyatspi.ROLE_TABLE, ["Кол-во связей"])
     table = grid.queryTable()
     log(f'table "{clean(grid.name)}": {table.nRows} rows, {table.nColumns} columns')
-    cell = table.getAccessibleAt(1, 1)
-    header = table.getColumnHeader(1)
-    value = clean(cell.name)
-    log(f'cell 1,1 under "{clean(header.name) if header else None}": "{value}"')
-    if not value or not any(ch.isdigit() for ch in value):
-        fail(f'the first cell of the count table reads "{value}"')
-    shown = screen_text()
-    if value not in shown:
-        fail(f'"{value}" read through the bus is not among the texts the window shows')
+    if table.nRows < 1 or table.nColumns < 1:
+        fail("the count table has no cells")
+    # Every cell a screen reader reads, with its headers, is the one the
+    # window shows (the program writes what it shows to a file; the grid's
+    # header row and column come first there).
+    def shown_cells():
+        cells = {}
+        for line in screen_text().splitlines():
+            match = re.match(r"StringGrid7\[(\d+),(\d+)\]: (.*)$", line)
+            if match:
+                cells[int(match[1]), int(match[2])] = clean(match[3])
+        return cells if cells.get((1, 1)) else None
+
+    shown = wait_for("the count table in the window's texts", shown_cells)
+    for row in range(table.nRows):
+        for column in range(table.nColumns):
+            read = clean(table.getAccessibleAt(row, column).name)
+            if read != shown.get((column + 1, row + 1), ""):
+                fail(f"count table cell {row},{column} reads \"{read}\", "
+                     f"the window shows \"{shown.get((column + 1, row + 1))}\"")
+        header = table.getRowHeader(row)
+        if header is None or clean(header.name) != shown.get((0, row + 1), ""):
+            fail(f"row {row} of the count table has the header "
+                 f"\"{clean(header.name) if header else None}\"")
+    for column in range(table.nColumns):
+        header = table.getColumnHeader(column)
+        if header is None or clean(header.name) != shown.get((column + 1, 0), ""):
+            fail(f"column {column} of the count table has the header "
+                 f"\"{clean(header.name) if header else None}\"")
+    first = clean(table.getAccessibleAt(0, 0).name)
+    if not first.isdigit():
+        fail(f'the first cell of the count table reads "{first}", no number')
+    log(f'count table read whole; rank "{clean(table.getRowHeader(0).name)}", '
+        f'"{clean(table.getColumnHeader(0).name)}": {first}')
     log("passed")
 
 
