@@ -57,6 +57,8 @@ Program::Program(Dialogs &dialogs, char decimalSeparator)
     build(dialogs, w.form4, m_windows.workWindow, *m_store, m_windows, m_student,
           m_decimalSeparator, *m_changes);
     build(dialogs, w.form5, m_windows.editorWindow, *m_store, m_windows, *m_changes);
+    if (m_windows.editorWindow != nullptr)
+        m_windows.editorWindow->setDecimalSeparator(m_decimalSeparator);
     build(dialogs, w.form6, m_windows.hintWindow, m_windows);
     build(dialogs, w.form7, m_windows.comparisonWindow, *m_store, m_windows, m_decimalSeparator);
     build(dialogs, w.exploration, m_windows.explorationWindow, *m_store, m_windows,

@@ -1,7 +1,15 @@
 // The program itself: started in its data folder it creates all seven
 // windows and leaves cleanly.
+#include "app/program.h"
+#include "model/experimentstore.h"
+#include "recordingdialogs.h"
+#include "spokenplan.h"
 #include "testpaths.h"
 #include "ui/datafolder.h"
+#include "widgets/planview.h"
+#include "windows/editorwindow.h"
+#include "windows/workwindow.h"
+#include "workingfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +95,30 @@ TEST(DataFolder, CurrentFolderWinsWhenItHoldsTheData)
     // With no data anywhere the current folder stays, and its missing files
     // are reported as usual.
     EXPECT_EQ(netrel::chooseDataFolder(empty.path(), empty.path()), empty.path());
+}
+
+// The separator chosen at start-up reaches both plans a screen reader reads,
+// the editor's as well as the work window's.
+TEST(Program, BothPlansSayPositionsWithTheUsersSeparator)
+{
+    WorkingFolder folder(QString::fromStdString(netrel::testing::dataDir()));
+    for (const char separator : {'.', ','}) {
+        netrel::RecordingDialogs dialogs;
+        netrel::Program program(dialogs, separator);
+        netrel::ExperimentStore &store = program.store();
+        netrel::addStation(store, 1, 100, 200); // 12,7 and 25,4 km
+        const QString point = QString(QLatin1Char(separator));
+        const QString expected = QStringLiteral("Станция 1: (12") + point +
+                                 QStringLiteral("7; 25") + point + QStringLiteral("4) км.");
+        for (QWidget *window : {static_cast<QWidget *>(program.windows().editorWindow),
+                                static_cast<QWidget *>(program.windows().workWindow)}) {
+            auto *plan = window->findChild<netrel::PlanView *>();
+            ASSERT_NE(plan, nullptr);
+            plan->tick();
+            EXPECT_TRUE(spokenDescription(plan).contains(expected))
+                << spokenDescription(plan).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -104,6 +104,11 @@ EditorWindow::EditorWindow(ExperimentStore &store, WindowTable &windows, ChangeN
     centreOnScreen();
 }
 
+void EditorWindow::setDecimalSeparator(char separator)
+{
+    m_planView->setDecimalSeparator(separator);
+}
+
 void EditorWindow::createControls()
 {
     m_planView = new PlanView(PlanView::Scale::Editor, m_store, this);

@@ -34,6 +34,9 @@ public:
     EditorWindow(ExperimentStore &store, WindowTable &windows, ChangeNotifier &changes,
                  Dialogs &dialogs, QWidget *parent = nullptr);
 
+    // The user's, chosen once at start-up, for the plan's spoken positions.
+    void setDecimalSeparator(char separator);
+
     // Station picked for moving in station mode; 0 = none.
     int moveSelection() const { return m_moveSelection; }
     // First station picked in link mode; 0 = none.
