@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/program.h"
 #include "ui/datafolder.h"
+#include "ui/focusannouncer.h"
 #include "ui/fonts.h"
 #include "ui/qtdialogs.h"
 #include "ui/resources.h"
@@ -66,6 +67,7 @@ int main(int argc, char **argv)
         QCoreApplication::installTranslator(&qtTexts);
     initResources();
     installFontSubstitutions();
+    installFocusAnnouncer(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/netrel.png")));
 
     // Started from the menu or a terminal elsewhere, the program still finds

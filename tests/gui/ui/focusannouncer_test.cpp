@@ -1,0 +1,104 @@
+// A field taking the focus holds back its caret and selection notices, which
+// would otherwise reach a screen reader before the focus and silence it.
+#include "ui/focusannouncer.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace netrel {
+namespace {
+
+// Asks the announcer about every notice a field sends while it takes the
+// focus, the moment it sends them.
+class NoticingField final : public QLineEdit
+{
+public:
+    NoticingField(const FocusAnnouncer &announcer, QWidget *parent)
+        : QLineEdit(QStringLiteral("95"), parent), m_announcer(announcer)
+    {}
+
+    std::vector<bool> heldBack;
+    bool sawFocus = false;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        sawFocus = true;
+        for (const QAccessible::Event type :
+             {QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged, QAccessible::Focus,
+              QAccessible::NameChanged}) {
+            QAccessibleEvent notice(this, type);
+            heldBack.push_back(m_announcer.holdsBack(notice));
+        }
+        QLineEdit::focusInEvent(event);
+    }
+
+private:
+    const FocusAnnouncer &m_announcer;
+};
+
+class FocusAnnouncerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto *layout = new QVBoxLayout(&window);
+        button = new QPushButton(QStringLiteral("Далее"), &window);
+        field = new NoticingField(announcer, &window);
+        box = new QComboBox(&window);
+        box->addItems({QStringLiteral("Опыт N1"), QStringLiteral("Опыт N2")});
+        for (QWidget *widget : {static_cast<QWidget *>(button), static_cast<QWidget *>(field),
+                                static_cast<QWidget *>(box)})
+            layout->addWidget(widget);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        button->setFocus(Qt::OtherFocusReason);
+        qApp->installEventFilter(&announcer);
+    }
+
+    void TearDown() override { qApp->removeEventFilter(&announcer); }
+
+    FocusAnnouncer announcer;
+    QWidget window;
+    QPushButton *button = nullptr;
+    NoticingField *field = nullptr;
+    QComboBox *box = nullptr;
+};
+
+TEST_F(FocusAnnouncerTest, AFieldTakingTheFocusHoldsBackOnlyItsCaretAndSelection)
+{
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_TRUE(field->sawFocus);
+    EXPECT_EQ(field->heldBack, (std::vector<bool>{true, true, false, false}));
+    // Once it has the focus, the caret is told again as the student types.
+    QAccessibleEvent caret(field, QAccessible::TextCaretMoved);
+    EXPECT_FALSE(announcer.holdsBack(caret));
+    QTest::keyClicks(field, QStringLiteral("5"));
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+}
+
+// Controls without text to edit are left to Qt, and the focus still moves.
+TEST_F(FocusAnnouncerTest, ControlsWithoutEditableTextAreLeftAlone)
+{
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(&window, Qt::Key_Backtab);
+    QTest::keyClick(&window, Qt::Key_Backtab);
+    EXPECT_TRUE(button->hasFocus());
+    QAccessibleEvent caret(field, QAccessible::TextCaretMoved);
+    EXPECT_FALSE(announcer.holdsBack(caret));
+}
+
+} // namespace
+} // namespace netrel
