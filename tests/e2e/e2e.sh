@@ -81,20 +81,6 @@ started=$(date +%s%N)
 
 # --- the X server and the program -------------------------------------------
 
-# start_xvfb WIDTHxHEIGHT NAME: starts an X server of that size and sets
-# DISPLAY and xvfb_pid.
-start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/$2.display" 2>"$tmp/$2.log" &
-    xvfb_pid=$!
-    local deadline=$((SECONDS + timeout))
-    until [[ -s $tmp/$2.display ]]; do
-        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/$2.log" >&2; fail "$2 did not start"; }
-        ((SECONDS >= deadline)) && fail "$2 did not report its display"
-        sleep 0.05
-    done
-    DISPLAY=:$(head -n 1 "$tmp/$2.display")
-    export DISPLAY
-}
 start_xvfb 1024x768 Xvfb
 log "Xvfb on $DISPLAY"
 
