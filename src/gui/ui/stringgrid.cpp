@@ -2,6 +2,7 @@
 
 #include "ui/accessibleinterface.h"
 #include "ui/colour.h"
+#include "ui/focusframe.h"
 #include "ui/stringgridaccessible.h"
 
 #include <QAccessible>
@@ -335,11 +336,8 @@ void StringGrid::paintEvent(QPaintEvent *event)
     if (hasFocus()) {
         const QPoint current = currentCell();
         const QRect rect = cellRect(current.x(), current.y());
-        if (!rect.isEmpty()) {
-            painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        }
+        if (!rect.isEmpty())
+            paintDottedFocusFrame(painter, rect);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/transparentimage.h"
 
 #include "ui/accessibleinterface.h"
+#include "ui/focusframe.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
@@ -31,9 +32,7 @@ void TransparentImage::paintEvent(QPaintEvent *event)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintDottedFocusFrame(painter, rect());
 }
 
 void TransparentImage::focusInEvent(QFocusEvent *event)

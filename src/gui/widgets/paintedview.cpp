@@ -1,6 +1,7 @@
 #include "widgets/paintedview.h"
 
 #include "ui/accessibleinterface.h"
+#include "ui/focusframe.h"
 
 #include <QAccessibleWidget>
 #include <QMouseEvent>
@@ -85,12 +86,8 @@ void PaintedView::paintEvent(QPaintEvent *)
         m_paint(painter, area);
         painter.restore();
     }
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
+    if (hasFocus())
+        paintDottedFocusFrame(painter, rect());
 }
 
 void PaintedView::focusInEvent(QFocusEvent *event)

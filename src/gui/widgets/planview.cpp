@@ -2,6 +2,7 @@
 
 #include "ui/accessibleinterface.h"
 #include "ui/colour.h"
+#include "ui/focusframe.h"
 #include "ui/loadpicture.h"
 #include "ui/picturebox.h"
 
@@ -81,8 +82,7 @@ protected:
         if (!m_plan.hasFocus())
             return;
         QPainter painter(this);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+        paintDottedFocusFrame(painter, rect().adjusted(2, 2, -2, -2));
 
         const QPoint c = m_plan.cross();
         painter.setPen(QPen(designColour(0x800000), 2));
