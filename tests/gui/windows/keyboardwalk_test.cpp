@@ -116,13 +116,13 @@ TEST_F(KeyboardWalk, ARingDrawnAndCalculatedWithTheKeysAlone)
     ASSERT_TRUE(store.Performed[1]);
     EXPECT_EQ(store.TrialCount[1], 250);
     EXPECT_EQ(store.PathRank[1], 2);
-    EXPECT_EQ(store.CalculatedCoefficient[1], 0.95);
+    EXPECT_EQ(store.LastCalculation[1].coefficient, 0.95);
     ASSERT_EQ(store.PointCount[1], 1);
     EXPECT_EQ(store.PointCoefficient[1][1], 0.95);
     // The result belongs to the ring drawn, with the ring's lengths.
-    EXPECT_TRUE(store.CalculatedNetworkKnown[1]);
-    EXPECT_EQ(store.CalculatedStationCount[1], 4);
-    EXPECT_EQ(store.CalculatedAdjacency[1], store.AdjacencyMatrix[1]);
+    EXPECT_TRUE(store.CalculatedNetwork[1].known);
+    EXPECT_EQ(store.CalculatedNetwork[1].stationCount, 4);
+    EXPECT_EQ(store.CalculatedNetwork[1].adjacency, store.AdjacencyMatrix[1]);
     for (int i = 1; i <= 4; ++i) {
         const int j = i % 4 + 1;
         const QPoint d = ring[i - 1] - ring[j - 1];
