@@ -39,8 +39,8 @@ bool planIsCalculatedNetwork(const ExperimentStore &store, int e);
 
 // A copy of the store whose experiment e has the network of its last
 // calculation as its plan; the store as it is when that network is unknown.
-// For what reads many experiments' tables at once, such as the exploration's
-// calculations; a single network is calculatedPlan.
+// For the calculations that take a whole store, such as the exploration's;
+// the network alone is calculatedPlan.
 ExperimentStore withCalculatedNetwork(const ExperimentStore &store, int e);
 
 } // namespace netrel
