@@ -27,14 +27,8 @@ Mask packState(Mask F, Mask V)
     return F | (V << 16);
 }
 
-} // namespace
-
-void checkConnectivityInput(const ExperimentStore &store, int e, int R)
+void checkNetworkInput(const ValueMatrix &availability, int n, int R)
 {
-    if (e < 1 || e > ExperimentCount)
-        throw ConnectivityInputError("experiment " + std::to_string(e) + " does not exist (1.." +
-                                     std::to_string(ExperimentCount) + ")");
-    const int n = store.StationCount[e];
     if (n < 0 || n > MaxStations)
         throw ConnectivityInputError("the network has " + std::to_string(n) +
                                      " stations; the exact calculation takes at most " +
@@ -44,7 +38,7 @@ void checkConnectivityInput(const ExperimentStore &store, int e, int R)
                                      std::to_string(MaxRanks));
     for (int i = 1; i <= n; ++i) {
         for (int j = i + 1; j <= n; ++j) {
-            const double a = store.AvailabilityMatrix[e][i][j];
+            const double a = availability[i][j];
             // Written so that NaN fails as well.
             if (a != -1.0 && !(a >= 0.0 && a <= 1.0))
                 throw ConnectivityInputError("the availability of the link " + std::to_string(i) +
@@ -54,15 +48,35 @@ void checkConnectivityInput(const ExperimentStore &store, int e, int R)
     }
 }
 
+void checkExperiment(int e)
+{
+    if (e < 1 || e > ExperimentCount)
+        throw ConnectivityInputError("experiment " + std::to_string(e) + " does not exist (1.." +
+                                     std::to_string(ExperimentCount) + ")");
+}
+
+} // namespace
+
+void checkConnectivityInput(const ExperimentStore &store, int e, int R)
+{
+    checkExperiment(e);
+    checkNetworkInput(store.AvailabilityMatrix[e], store.StationCount[e], R);
+}
+
 std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int R)
 {
-    checkConnectivityInput(store, e, R);
+    checkExperiment(e);
+    return exactConnectedPairs(store.AvailabilityMatrix[e], store.StationCount[e], R);
+}
+
+std::vector<double> exactConnectedPairs(const ValueMatrix &availability, int n, int R)
+{
+    checkNetworkInput(availability, n, R);
     std::vector<double> result(static_cast<std::size_t>(R), 0.0);
-    const int n = store.StationCount[e];
     if (n < 2 || R == 0)
         return result;
 
-    const LayerTables tables(store, e);
+    const LayerTables tables(availability, n);
     const Mask all = tables.all;
     const auto un = static_cast<std::size_t>(n);
     const std::vector<double> &fail = tables.fail;

@@ -31,6 +31,11 @@ public:
 // outside [0, 1] or NaN, a rank outside 0..MaxRanks or an unknown experiment.
 std::vector<double> exactConnectedPairs(const ExperimentStore &store, int e, int R);
 
+// The same for a network of n stations with the link availabilities given:
+// a result's availabilities beside the network that made it, which the plan
+// may no longer be. Throws ConnectivityInputError alike.
+std::vector<double> exactConnectedPairs(const ValueMatrix &availability, int n, int R);
+
 // The checks of exactConnectedPairs alone, for the calculations built on the
 // same layers.
 void checkConnectivityInput(const ExperimentStore &store, int e, int R);

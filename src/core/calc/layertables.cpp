@@ -4,14 +4,18 @@
 
 namespace netrel {
 
-LayerTables::LayerTables(const ExperimentStore &store, int e) : n(store.StationCount[e])
+LayerTables::LayerTables(const ExperimentStore &store, int e)
+    : LayerTables(store.AvailabilityMatrix[e], store.StationCount[e])
+{}
+
+LayerTables::LayerTables(const ValueMatrix &availability, int stations) : n(stations)
 {
     const auto un = static_cast<std::size_t>(n);
     const std::size_t subsets = std::size_t{1} << un;
     all = static_cast<Mask>(subsets - 1);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j) {
-            const double a = store.AvailabilityMatrix[e][i][j];
+            const double a = availability[i][j];
             if (a == -1.0)
                 continue;
             const auto u = static_cast<std::size_t>(i - 1);

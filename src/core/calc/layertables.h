@@ -17,6 +17,8 @@ struct LayerTables
 
     // Experiment e's network, already checked by checkConnectivityInput.
     LayerTables(const ExperimentStore &store, int e);
+    // That many stations with the link availabilities given, checked likewise.
+    LayerTables(const ValueMatrix &availability, int stations);
 
     int n = 0;
     Mask all = 0;

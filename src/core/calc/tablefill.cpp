@@ -43,18 +43,45 @@ std::string cellText(double value, char separator)
 }
 
 // Headers 1..n only (higher ones keep their text), data cleared, then the
-// n x n block of the current experiment's matrix.
+// n x n block of experiment e's matrix.
 template <typename Matrix>
-void fillStationBlock(TextGrid &grid, const ExperimentStore &store,
-                      const Array1<Matrix, ExperimentCount> &matrices, char separator = '.')
+void fillStationBlock(TextGrid &grid, const Array1<Matrix, ExperimentCount> &matrices, int e, int n,
+                      char separator = '.')
 {
-    const int e = store.CurrentExperiment;
-    const int n = store.StationCount[e];
     writeHeaders(grid, n);
     clearData(grid);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             grid.setCell(i, j, cellText(matrices[e][i][j], separator));
+}
+
+void fillDistances(TextGrid &grid, const ExperimentStore &store, int e, int n)
+{
+    startFullTable(grid);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            grid.setCell(i, j, intText(store.DistanceMatrix[e][i][j]));
+}
+
+void fillLinks(TextGrid &grid, const ExperimentStore &store, int e, int n, char separator)
+{
+    startFullTable(grid);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j) {
+            const int d = store.DistanceMatrix[e][i][j];
+            grid.setCell(i, j, d == -1 ? NoLink : "   " + intText(d));
+        }
+    for (int i = 1; i <= n; ++i)
+        for (int j = i; j <= n; ++j) {
+            const double a = store.AvailabilityMatrix[e][j][i];
+            grid.setCell(j, i, a == -1.0 ? NoLink : floatText(a, separator));
+        }
+}
+
+// The current experiment's number of stations in its present plan.
+int currentStations(const ExperimentStore &store)
+{
+    return store.StationCount[store.CurrentExperiment];
 }
 
 } // namespace
@@ -70,37 +97,70 @@ TextGrid makeCountGrid()
 
 void FillDistanceTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
-    const int n = store.StationCount[e];
-    startFullTable(grid);
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            grid.setCell(i, j, intText(store.DistanceMatrix[e][i][j]));
+    fillDistances(grid, store, store.CurrentExperiment, currentStations(store));
 }
 
 void FillAdjacencyTable(TextGrid &grid, const ExperimentStore &store)
 {
-    fillStationBlock(grid, store, store.AdjacencyMatrix);
+    fillStationBlock(grid, store.AdjacencyMatrix, store.CurrentExperiment, currentStations(store));
 }
 
 void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store, char separator)
 {
-    fillStationBlock(grid, store, store.AvailabilityMatrix, separator);
+    fillStationBlock(grid, store.AvailabilityMatrix, store.CurrentExperiment,
+                     currentStations(store), separator);
 }
 
 void FillTrialTable(TextGrid &grid, const ExperimentStore &store)
 {
-    fillStationBlock(grid, store, store.TrialMatrix);
+    fillStationBlock(grid, store.TrialMatrix, store.CurrentExperiment, currentStations(store));
 }
 
 void FillRankTable(TextGrid &grid, const ExperimentStore &store)
 {
-    fillStationBlock(grid, store, store.RankMatrix);
+    fillStationBlock(grid, store.RankMatrix, store.CurrentExperiment, currentStations(store));
 }
 
 void FillCountTable(TextGrid &grid, const ExperimentStore &store)
 {
-    const int e = store.CurrentExperiment;
+    FillCountTable(grid, store, store.CurrentExperiment);
+}
+
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store, char separator)
+{
+    fillLinks(grid, store, store.CurrentExperiment, currentStations(store), separator);
+}
+
+void FillDistanceTable(TextGrid &grid, const ExperimentStore &store, int e,
+                       const NetworkPlan &network)
+{
+    fillDistances(grid, store, e, network.stationCount);
+}
+
+void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store, int e,
+                           const NetworkPlan &network, char separator)
+{
+    fillStationBlock(grid, store.AvailabilityMatrix, e, network.stationCount, separator);
+}
+
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store, int e, const NetworkPlan &network,
+                   char separator)
+{
+    fillLinks(grid, store, e, network.stationCount, separator);
+}
+
+void FillTrialTable(TextGrid &grid, const ExperimentStore &store, int e, const NetworkPlan &network)
+{
+    fillStationBlock(grid, store.TrialMatrix, e, network.stationCount);
+}
+
+void FillRankTable(TextGrid &grid, const ExperimentStore &store, int e, const NetworkPlan &network)
+{
+    fillStationBlock(grid, store.RankMatrix, e, network.stationCount);
+}
+
+void FillCountTable(TextGrid &grid, const ExperimentStore &store, int e)
+{
     grid.setCell(0, 0, "Rang");
     grid.setCell(1, 0, "Среднее");
     grid.setCell(2, 0, "Нормированое, %");
@@ -109,23 +169,6 @@ void FillCountTable(TextGrid &grid, const ExperimentStore &store)
         grid.setCell(1, r, intText(store.ConnectionCounts[e][r][1]));
         grid.setCell(2, r, intText(store.ConnectionCounts[e][r][2]));
     }
-}
-
-void FillLinkTable(TextGrid &grid, const ExperimentStore &store, char separator)
-{
-    const int e = store.CurrentExperiment;
-    const int n = store.StationCount[e];
-    startFullTable(grid);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i; j <= n; ++j) {
-            const int d = store.DistanceMatrix[e][i][j];
-            grid.setCell(i, j, d == -1 ? NoLink : "   " + intText(d));
-        }
-    for (int i = 1; i <= n; ++i)
-        for (int j = i; j <= n; ++j) {
-            const double a = store.AvailabilityMatrix[e][j][i];
-            grid.setCell(j, i, a == -1.0 ? NoLink : floatText(a, separator));
-        }
 }
 
 LinkCellKind linkCellKind(int column, int row)

@@ -23,6 +23,21 @@ void FillTrialTable(TextGrid &grid, const ExperimentStore &store);
 void FillRankTable(TextGrid &grid, const ExperimentStore &store);
 void FillCountTable(TextGrid &grid, const ExperimentStore &store);
 
+// The result tables of experiment e for the network its results belong to
+// (calculatedPlan, model/calculatednetwork.h), which may differ from the plan
+// edited since: the network decides the stations shown, the store's result
+// tables of e the values.
+void FillDistanceTable(TextGrid &grid, const ExperimentStore &store, int e,
+                       const NetworkPlan &network);
+void FillAvailabilityTable(TextGrid &grid, const ExperimentStore &store, int e,
+                           const NetworkPlan &network, char separator);
+void FillLinkTable(TextGrid &grid, const ExperimentStore &store, int e, const NetworkPlan &network,
+                   char separator);
+void FillTrialTable(TextGrid &grid, const ExperimentStore &store, int e,
+                    const NetworkPlan &network);
+void FillRankTable(TextGrid &grid, const ExperimentStore &store, int e, const NetworkPlan &network);
+void FillCountTable(TextGrid &grid, const ExperimentStore &store, int e);
+
 // What a cell of the combined length and availability table holds, which
 // decides its colour.
 enum class LinkCellKind

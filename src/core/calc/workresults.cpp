@@ -4,7 +4,6 @@
 #include "model/calculatednetwork.h"
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -15,32 +14,30 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
     if (e < 1 || e > ExperimentCount)
         throw std::invalid_argument("experiment " + std::to_string(e) + " does not exist");
     // The results belong to the network that made them, not to a plan
-    // edited since; the store is too large for the stack.
-    const auto calculated =
-        std::make_unique<const ExperimentStore>(withCalculatedNetwork(store, e));
-    const ExperimentStore &s = *calculated;
+    // edited since.
+    const NetworkPlan network = calculatedPlan(store, e);
 
     ExperimentResults results;
     results.experiment = e;
-    results.performed = s.Performed[e];
-    results.networkKnown = s.CalculatedNetwork[e].known;
-    const int n = std::clamp(int{s.StationCount[e]}, 0, MaxStations);
+    results.performed = store.Performed[e];
+    results.networkKnown = store.CalculatedNetwork[e].known;
+    const int n = std::clamp(int{network.stationCount}, 0, MaxStations);
     for (int k = 1; k <= n; ++k)
-        results.stations.push_back({s.StationX[e][k], s.StationY[e][k]});
+        results.stations.push_back({network.x[k], network.y[k]});
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (s.AdjacencyMatrix[e][i][j] != 0)
+            if (network.adjacency[i][j] != 0)
                 results.links.push_back({i, j});
 
-    const int R = std::clamp(int{s.PathRank[e]}, 0, MaxRanks);
+    const int R = std::clamp(int{store.PathRank[e]}, 0, MaxRanks);
     if (results.performed) {
-        results.coefficient = s.LastCalculation[e].coefficient;
-        results.trials = s.TrialCount[e];
-        results.rank = s.PathRank[e];
+        results.coefficient = store.LastCalculation[e].coefficient;
+        results.trials = store.TrialCount[e];
+        results.rank = store.PathRank[e];
         std::vector<double> exact;
         if (R > 0) {
             try {
-                exact = exactConnectedPairs(s, e, R);
+                exact = exactConnectedPairs(store.AvailabilityMatrix[e], network.stationCount, R);
             } catch (const ConnectivityInputError &) {
                 // A network the exact calculation cannot take has no exact values.
             }
@@ -48,7 +45,7 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
         for (int r = 1; r <= R; ++r) {
             RankResult rank;
             rank.rank = r;
-            rank.measured = s.Averages[e][r];
+            rank.measured = store.Averages[e][r];
             const auto index = static_cast<std::size_t>(r - 1);
             if (index < exact.size()) {
                 rank.exact = exact[index];
@@ -60,21 +57,22 @@ ExperimentResults workResults(const ExperimentStore &store, int e)
     }
 
     const int drawn = std::min(R, ShownRanks);
-    const int points = std::clamp(int{s.PointCount[e]}, 0, MaxPoints);
+    const int points = std::clamp(int{store.PointCount[e]}, 0, MaxPoints);
     for (int p = 1; p <= points; ++p) {
         PointResult point;
-        point.coefficient = s.PointCoefficient[e][p];
-        point.inputsKnown = s.PointInputs[e][p].known;
+        point.coefficient = store.PointCoefficient[e][p];
+        point.inputsKnown = store.PointInputs[e][p].known;
         if (point.inputsKnown) {
-            point.trials = s.PointInputs[e][p].trials;
-            point.rank = s.PointInputs[e][p].rank;
+            point.trials = store.PointInputs[e][p].trials;
+            point.rank = store.PointInputs[e][p].rank;
         }
         // A point of a higher rank than the last calculation keeps its own
         // ranks' percentages, which the chart no longer draws.
-        const int own =
-            point.inputsKnown ? std::clamp(int{s.PointInputs[e][p].ownRanks}, 0, ShownRanks) : 0;
+        const int own = point.inputsKnown
+                            ? std::clamp(int{store.PointInputs[e][p].ownRanks}, 0, ShownRanks)
+                            : 0;
         for (int r = 1; r <= std::max(drawn, own); ++r)
-            point.percent.push_back(s.PointPercent[e][p][r]);
+            point.percent.push_back(store.PointPercent[e][p][r]);
         results.points.push_back(std::move(point));
     }
     return results;

@@ -65,6 +65,33 @@ std::uint64_t calculatedNetworkMark(const ExperimentStore &store, int e)
     return mark;
 }
 
+NetworkPlan presentPlan(const ExperimentStore &store, int e)
+{
+    if (!validExperiment(e))
+        return {};
+    NetworkPlan plan;
+    plan.stationCount = store.StationCount[e];
+    plan.x = store.StationX[e];
+    plan.y = store.StationY[e];
+    plan.adjacency = store.AdjacencyMatrix[e];
+    return plan;
+}
+
+NetworkPlan calculatedPlan(const ExperimentStore &store, int e)
+{
+    if (validExperiment(e) && store.CalculatedNetwork[e].known)
+        return static_cast<const NetworkPlan &>(store.CalculatedNetwork[e]);
+    return presentPlan(store, e);
+}
+
+bool planIsCalculatedNetwork(const ExperimentStore &store, int e)
+{
+    // Unlike planChangedSinceCalculation, slots above the count and the
+    // values of links count too: a copy differing there is not the store.
+    return !validExperiment(e) || !store.CalculatedNetwork[e].known ||
+           presentPlan(store, e) == static_cast<const NetworkPlan &>(store.CalculatedNetwork[e]);
+}
+
 ExperimentStore withCalculatedNetwork(const ExperimentStore &store, int e)
 {
     ExperimentStore copy = store;

@@ -21,6 +21,54 @@ bool hasLink(const ExperimentStore &store, int e, int n)
     return false;
 }
 
+// Experiment e's blocker when its network has n stations.
+QString blockerFor(const ExperimentStore &store, int e, int n)
+{
+    if (!store.Performed[e])
+        return QStringLiteral("Опыт N%1 ещё не рассчитан: задайте Кгот., число испытаний и ранг "
+                              "пути, нажмите «Расcчитать» и откройте исследование снова.")
+            .arg(e);
+    if (n < 2)
+        return QStringLiteral("В опыте N%1 %2: пар станций нет, исследовать нечего. Добавьте "
+                              "станции и участки в редакторе плана и рассчитайте опыт.")
+            .arg(e)
+            .arg(n <= 0 ? QStringLiteral("нет станций") : QStringLiteral("одна станция"));
+    if (n > MaxStations)
+        return QStringLiteral("В опыте N%1 больше %2: такой план программа не считает.")
+            .arg(e)
+            .arg(QString::fromStdString(countText(MaxStations, {"станции", "станций", "станций"})));
+    if (!hasLink(store, e, n))
+        return QStringLiteral("В опыте N%1 нет ни одного участка: ни одна пара станций не "
+                              "связана, исследовать нечего. Соедините станции в редакторе плана "
+                              "и рассчитайте опыт.")
+            .arg(e);
+    const int R = store.PathRank[e];
+    if (R < 1 || R > MaxRanks)
+        return QStringLiteral("Опыт N%1 рассчитан с рангом пути %2: пары не подсчитывались. "
+                              "Задайте ранг пути от 1 до %3 и рассчитайте опыт.")
+            .arg(e)
+            .arg(R)
+            .arg(n - 1);
+    const int K = store.TrialCount[e];
+    if (K < 1 || K > MaxTrials)
+        return QStringLiteral("Опыт N%1 рассчитан с числом испытаний %2: задайте от 1 до %3 и "
+                              "рассчитайте опыт.")
+            .arg(e)
+            .arg(K)
+            .arg(MaxTrials);
+    for (int i = 1; i <= n; ++i)
+        for (int j = i + 1; j <= n; ++j) {
+            const double p = store.AvailabilityMatrix[e][i][j];
+            if (p != -1.0 && !(p >= 0.0 && p <= 1.0))
+                return QStringLiteral("Коэффициент готовности участка %1–%2 в опыте N%3 "
+                                      "повреждён: рассчитайте опыт заново.")
+                    .arg(i)
+                    .arg(j)
+                    .arg(e);
+        }
+    return {};
+}
+
 } // namespace
 
 QString fixedText(double value, int decimals, char separator)
@@ -103,50 +151,14 @@ QString explorationBlocker(const ExperimentStore &store, int e)
 {
     if (e < 1 || e > ExperimentCount)
         return QStringLiteral("Опыт не выбран.");
-    const int n = store.StationCount[e];
-    if (!store.Performed[e])
-        return QStringLiteral("Опыт N%1 ещё не рассчитан: задайте Кгот., число испытаний и ранг "
-                              "пути, нажмите «Расcчитать» и откройте исследование снова.")
-            .arg(e);
-    if (n < 2)
-        return QStringLiteral("В опыте N%1 %2: пар станций нет, исследовать нечего. Добавьте "
-                              "станции и участки в редакторе плана и рассчитайте опыт.")
-            .arg(e)
-            .arg(n <= 0 ? QStringLiteral("нет станций") : QStringLiteral("одна станция"));
-    if (n > MaxStations)
-        return QStringLiteral("В опыте N%1 больше %2: такой план программа не считает.")
-            .arg(e)
-            .arg(QString::fromStdString(countText(MaxStations, {"станции", "станций", "станций"})));
-    if (!hasLink(store, e, n))
-        return QStringLiteral("В опыте N%1 нет ни одного участка: ни одна пара станций не "
-                              "связана, исследовать нечего. Соедините станции в редакторе плана "
-                              "и рассчитайте опыт.")
-            .arg(e);
-    const int R = store.PathRank[e];
-    if (R < 1 || R > MaxRanks)
-        return QStringLiteral("Опыт N%1 рассчитан с рангом пути %2: пары не подсчитывались. "
-                              "Задайте ранг пути от 1 до %3 и рассчитайте опыт.")
-            .arg(e)
-            .arg(R)
-            .arg(n - 1);
-    const int K = store.TrialCount[e];
-    if (K < 1 || K > MaxTrials)
-        return QStringLiteral("Опыт N%1 рассчитан с числом испытаний %2: задайте от 1 до %3 и "
-                              "рассчитайте опыт.")
-            .arg(e)
-            .arg(K)
-            .arg(MaxTrials);
-    for (int i = 1; i <= n; ++i)
-        for (int j = i + 1; j <= n; ++j) {
-            const double p = store.AvailabilityMatrix[e][i][j];
-            if (p != -1.0 && !(p >= 0.0 && p <= 1.0))
-                return QStringLiteral("Коэффициент готовности участка %1–%2 в опыте N%3 "
-                                      "повреждён: рассчитайте опыт заново.")
-                    .arg(i)
-                    .arg(j)
-                    .arg(e);
-        }
-    return {};
+    return blockerFor(store, e, store.StationCount[e]);
+}
+
+QString explorationBlocker(const ExperimentStore &store, int e, const NetworkPlan &network)
+{
+    if (e < 1 || e > ExperimentCount)
+        return QStringLiteral("Опыт не выбран.");
+    return blockerFor(store, e, network.stationCount);
 }
 
 QString planChangedNote()

@@ -49,6 +49,9 @@ QString calculationCaption(int e, double coefficient, int trials, int rank, char
 // fewer than two stations, no link, no rank, a damaged availability), in one
 // line for the student, or empty when it can.
 QString explorationBlocker(const ExperimentStore &store, int e);
+// The same for the network e's results belong to (calculatedPlan), which a
+// plan edited since may differ from.
+QString explorationBlocker(const ExperimentStore &store, int e, const NetworkPlan &network);
 
 // The one line that says the plan was edited after the calculation that the
 // views show, and what to do about it (for the window).

@@ -39,7 +39,7 @@ namespace {
 
 // The editor's plan at the page's width: red links between the stations'
 // centres, a numbered circle per station.
-void drawPlan(ReportPages &pages, const ExperimentStore &store, int e, double top)
+void drawPlan(ReportPages &pages, const NetworkPlan &network, double top)
 {
     const double scale = pages.width() / PlanWidth;
     const QRectF frame = pages.area(0.0, top, pages.width(), PlanHeight * scale);
@@ -50,18 +50,16 @@ void drawPlan(ReportPages &pages, const ExperimentStore &store, int e, double to
     painter.drawRect(frame);
     painter.setClipRect(frame);
 
-    const int n = store.StationCount[e];
+    const int n = network.stationCount;
     const auto centre = [&](int k) {
-        return pages.point(store.StationX[e][k] * scale, top + store.StationY[e][k] * scale);
+        return pages.point(network.x[k] * scale, top + network.y[k] * scale);
     };
-    const auto placed = [&](int k) {
-        return store.StationX[e][k] != 0 && store.StationY[e][k] != 0;
-    };
+    const auto placed = [&](int k) { return network.x[k] != 0 && network.y[k] != 0; };
 
     painter.setPen(QPen(designColour(0xFF0000), pages.units(0.45)));
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (store.AdjacencyMatrix[e][i][j] == 1 && placed(i) && placed(j))
+            if (network.adjacency[i][j] == 1 && placed(i) && placed(j))
                 painter.drawLine(centre(i), centre(j));
 
     const double radius = pages.units(2.8);
@@ -97,16 +95,14 @@ ReportTable stationTable(const TextGrid &grid, int n, double maxWidth)
     return table;
 }
 
-void writeMatrices(ReportPages &pages, const LabReport &report, int e)
+void writeMatrices(ReportPages &pages, const LabReport &report, int e, const NetworkPlan &network)
 {
-    auto current = std::make_unique<ExperimentStore>(*report.store);
-    current->CurrentExperiment = e;
     TextGrid distances = makeMatrixGrid();
-    FillDistanceTable(distances, *current);
+    FillDistanceTable(distances, *report.store, e, network);
     TextGrid availabilities = makeMatrixGrid();
-    FillAvailabilityTable(availabilities, *current, report.decimalSeparator);
+    FillAvailabilityTable(availabilities, *report.store, e, network, report.decimalSeparator);
 
-    const int n = std::clamp(report.store->StationCount[e], 0, MaxStations);
+    const int n = std::clamp(network.stationCount, 0, MaxStations);
     constexpr double Gap = 7.0;
     const double half = (pages.width() - Gap) / 2.0;
     const ReportTable left = stationTable(distances, n, half);
@@ -256,16 +252,13 @@ void writeExperiment(ReportPages &pages, const LabReport &whole, int e)
 {
     // Every part of the section shows the network that was calculated; a
     // plan edited since is only mentioned.
-    const auto calculated =
-        std::make_unique<const ExperimentStore>(withCalculatedNetwork(*whole.store, e));
-    LabReport report = whole;
-    report.store = calculated.get();
+    const NetworkPlan network = calculatedPlan(*whole.store, e);
     const double planHeight = PlanHeight * pages.width() / PlanWidth;
     const double headingHeight = pages.textHeight(headingFont(), experimentName(e), pages.width());
     pages.keepTogether(headingHeight + HeadingGap + planHeight);
     pages.paragraph(headingFont(), experimentName(e));
     pages.skip(HeadingGap);
-    drawPlan(pages, *report.store, e, pages.y());
+    drawPlan(pages, network, pages.y());
     pages.skip(planHeight + BlockGap);
     const bool planChanged = planChangedSinceCalculation(*whole.store, e);
     if (planChanged) {
@@ -275,13 +268,22 @@ void writeExperiment(ReportPages &pages, const LabReport &whole, int e)
         pages.skip(BlockGap);
     }
 
-    writeMatrices(pages, report, e);
-    writeInputs(pages, report, e);
+    writeMatrices(pages, whole, e, network);
+    writeInputs(pages, whole, e);
     // The numbers the summary and the answer key give too.
     const ExperimentResults results = workResults(*whole.store, e);
-    writeRanks(pages, report, e, results);
-    writeChart(pages, report, e, emptiedSeriesReason(*whole.store, e, planChanged));
-    writeExploration(pages, report, e, results);
+    writeRanks(pages, whole, e, results);
+    writeChart(pages, whole, e, emptiedSeriesReason(*whole.store, e, planChanged));
+    // The exploration's calculations read the network from the store: a copy
+    // with the calculated one in place, only when the plan differs from it.
+    LabReport explored = whole;
+    std::unique_ptr<const ExperimentStore> calculated;
+    if (!planIsCalculatedNetwork(*whole.store, e)) {
+        calculated =
+            std::make_unique<const ExperimentStore>(withCalculatedNetwork(*whole.store, e));
+        explored.store = calculated.get();
+    }
+    writeExploration(pages, explored, e, results);
 }
 
 } // namespace netrel::report

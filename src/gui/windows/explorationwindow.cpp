@@ -190,9 +190,7 @@ void ExplorationWindow::createControls()
 QString ExplorationWindow::blocker(const ExperimentStore &store, int e)
 {
     // What was calculated decides, not the plan as it is now.
-    if (e >= 1 && e <= ExperimentCount && store.CalculatedNetwork[e].known)
-        return explorationBlocker(withCalculatedNetwork(store, e), e);
-    return explorationBlocker(store, e);
+    return explorationBlocker(store, e, calculatedPlan(store, e));
 }
 
 ExplorationWindow::Subject ExplorationWindow::currentSubject() const
@@ -283,6 +281,8 @@ void ExplorationWindow::load()
         return;
     }
     showBlocked(QString());
+    // A snapshot the counting thread may read while the student edits on;
+    // the calculations it feeds take a whole store.
     m_shown = std::make_shared<const ExperimentStore>(withCalculatedNetwork(m_store, e));
     const int n = m_subject.stations;
     const int R = m_subject.rank;

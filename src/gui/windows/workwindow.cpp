@@ -238,11 +238,10 @@ bool WorkWindow::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-template <typename Fill, typename... Extra>
-void fillGrid(StringGrid *grid, const ExperimentStore &store, Fill fill, Extra... extra)
+template <typename Fill> void fillGrid(StringGrid *grid, Fill fill)
 {
     TextGrid text = grid->grid();
-    fill(text, store, extra...);
+    fill(text);
     grid->setGrid(text);
 }
 
@@ -252,13 +251,17 @@ void WorkWindow::showResults(int e)
 {
     // The results are those of the network calculated, whatever the plan
     // has become since.
-    const ExperimentStore calculated = withCalculatedNetwork(m_store, e);
-    fillGrid(m_distanceTable, calculated, &FillDistanceTable);
-    fillGrid(m_availabilityTable, calculated, &FillAvailabilityTable, m_decimalSeparator);
-    fillGrid(m_linkTable, calculated, &FillLinkTable, m_decimalSeparator);
-    fillGrid(m_trialTable, calculated, &FillTrialTable);
-    fillGrid(m_rankTable, calculated, &FillRankTable);
-    fillGrid(m_countTable, calculated, &FillCountTable);
+    const NetworkPlan network = calculatedPlan(m_store, e);
+    const char separator = m_decimalSeparator;
+    fillGrid(m_distanceTable,
+             [&](TextGrid &grid) { FillDistanceTable(grid, m_store, e, network); });
+    fillGrid(m_availabilityTable,
+             [&](TextGrid &grid) { FillAvailabilityTable(grid, m_store, e, network, separator); });
+    fillGrid(m_linkTable,
+             [&](TextGrid &grid) { FillLinkTable(grid, m_store, e, network, separator); });
+    fillGrid(m_trialTable, [&](TextGrid &grid) { FillTrialTable(grid, m_store, e, network); });
+    fillGrid(m_rankTable, [&](TextGrid &grid) { FillRankTable(grid, m_store, e, network); });
+    fillGrid(m_countTable, [&](TextGrid &grid) { FillCountTable(grid, m_store, e); });
     m_chartPanel->update();
     DrawResultChart(*m_chart, m_store, e);
     describeResultChart(*m_chart, m_store, e, m_decimalSeparator);
@@ -266,8 +269,8 @@ void WorkWindow::showResults(int e)
 
 void WorkWindow::formActivate()
 {
-    fillGrid(m_distanceTable, m_store, &FillDistanceTable);
-    fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
+    fillGrid(m_distanceTable, [this](TextGrid &grid) { FillDistanceTable(grid, m_store); });
+    fillGrid(m_adjacencyTable, [this](TextGrid &grid) { FillAdjacencyTable(grid, m_store); });
 }
 
 void WorkWindow::showMatrix(StringGrid *grid, const QString &title)
@@ -398,7 +401,7 @@ void WorkWindow::selectChosenExperiment()
     // The tables and the chart are the selected experiment's even when a
     // field stays empty (never calculated, or its series cleared): those of
     // the experiment selected before would pass for this one's.
-    fillGrid(m_adjacencyTable, m_store, &FillAdjacencyTable);
+    fillGrid(m_adjacencyTable, [this](TextGrid &grid) { FillAdjacencyTable(grid, m_store); });
     showResults(e);
     emit m_changes.experimentSelected(e);
 }

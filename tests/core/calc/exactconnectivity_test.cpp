@@ -156,6 +156,45 @@ TEST(ExactConnectivity, EveryExperimentGivesTheFiguresOfItsOwnNetwork)
     }
 }
 
+// A result's availabilities beside the network that made it, which has
+// fewer or more stations than the plan edited since: the count is that of
+// the network given, not the store's.
+TEST(ExactConnectivity, CountsTheNetworkItIsGivenBesideTheAvailabilities)
+{
+    const auto store = randomNetwork(8, 14, 31);
+    for (const int n : {0, 1, 2, 5, 8}) {
+        SCOPED_TRACE(std::to_string(n) + " stations");
+        const auto calculated = std::make_unique<ExperimentStore>(*store);
+        calculated->StationCount[1] = n;
+        const auto oracle = enumeratedExpectedCounts(*calculated, 1, 4);
+        const auto exact = exactConnectedPairs(store->AvailabilityMatrix[1], n, 4);
+        ASSERT_EQ(exact.size(), oracle.size());
+        for (std::size_t r = 0; r < exact.size(); ++r)
+            EXPECT_NEAR(exact[r], oracle[r], 1e-9) << "rank " << r + 1;
+    }
+    const struct
+    {
+        int stations;
+        double availability; // of the link 1-2
+        int rank;
+        const char *expected;
+    } refused[] = {
+        {11, 0.5, 2, "the network has 11 stations"},
+        {3, 1.5, 2, "the availability of the link 1-2 is 1.5"},
+        {3, 0.5, 21, "rank 21 is outside 0..20"},
+    };
+    for (const auto &c : refused) {
+        const auto network = availabilityNetwork(3, {{1, 2}, {2, 3}}, {c.availability, 0.5});
+        try {
+            exactConnectedPairs(network->AvailabilityMatrix[1], c.stations, c.rank);
+            ADD_FAILURE() << c.expected << ": no error";
+        } catch (const ConnectivityInputError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 TEST(ExactConnectivity, RefusesWhatItCannotCalculate)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,7 @@
 #include "model/calculatednetwork.h"
 
 #include "calc/calculation.h"
+#include "calc/tablefill.h"
 #include "calc/uniformrandom.h"
 #include "model/workfile.h"
 
@@ -103,6 +104,97 @@ TEST(CalculatedNetwork, ACalculationTakesThePlanAsItIsThen)
     EXPECT_FALSE(planChangedSinceCalculation(*store, 2));
     EXPECT_EQ(store->CalculatedNetwork[2].stationCount, 8);
     EXPECT_EQ(store->CalculatedNetwork[2].adjacency[8][3], 1);
+}
+
+// The network a result belongs to, taken alone, is the one the copy of the
+// whole store puts in place, and the tables filled for it are those the
+// copy gives: after any edit, with the network known or not, and for an
+// experiment other than the current one.
+TEST(CalculatedNetwork, TheResultsNetworkAloneShowsWhatTheCopyShows)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(ExperimentStore &, int)> edit;
+        // Whether the copy differs from the store while the network is known.
+        bool copyDiffers;
+    } cases[] = {
+        {"nothing", [](ExperimentStore &, int) {}, false},
+        {"a station added and linked",
+         [](ExperimentStore &s, int e) {
+             addStation(s, e, 700, 500);
+             addLink(s, e, 8, 3);
+         },
+         true},
+        {"station 1 deleted", [](ExperimentStore &s, int e) { deleteStation(s, e, 1); }, true},
+        {"a station moved", [](ExperimentStore &s, int e) { moveStation(s, e, 3, 520, 130); },
+         true},
+        {"a link removed", [](ExperimentStore &s, int e) { removeLink(s, e, 1, 4); }, true},
+        {"the plan cleared", [](ExperimentStore &s, int e) { clearNetwork(s, e); }, true},
+        // Not a change of the plan, yet the copy is not the store.
+        {"a slot above the count", [](ExperimentStore &s, int e) { s.StationX[e][9] = 40; }, true},
+    };
+    const auto cells = [](const TextGrid &grid) {
+        std::vector<std::string> all;
+        for (int c = 0; c < grid.columns(); ++c)
+            for (int r = 0; r < grid.rows(); ++r)
+                all.push_back(grid.cell(c, r));
+        return all;
+    };
+    for (const int e : {1, 4}) {
+        for (const bool known : {true, false}) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " in experiment " + std::to_string(e) +
+                             (known ? "" : ", network unknown"));
+                const auto store = calculatedRing(e);
+                store->CalculatedNetwork[e].known = known;
+                store->CurrentExperiment = e == 1 ? 2 : 1;
+                c.edit(*store, e);
+                const auto copy =
+                    std::make_unique<ExperimentStore>(withCalculatedNetwork(*store, e));
+                const NetworkPlan network = calculatedPlan(*store, e);
+                EXPECT_TRUE(network == presentPlan(*copy, e));
+                EXPECT_EQ(network.stationCount, known ? 7 : store->StationCount[e]);
+                EXPECT_EQ(planIsCalculatedNetwork(*store, e), *copy == *store);
+                EXPECT_EQ(planIsCalculatedNetwork(*store, e), !(known && c.copyDiffers));
+
+                copy->CurrentExperiment = e;
+                const std::function<void(TextGrid &)> fromCopy[] = {
+                    [&](TextGrid &g) { FillDistanceTable(g, *copy); },
+                    [&](TextGrid &g) { FillAvailabilityTable(g, *copy, ','); },
+                    [&](TextGrid &g) { FillLinkTable(g, *copy, ','); },
+                    [&](TextGrid &g) { FillTrialTable(g, *copy); },
+                    [&](TextGrid &g) { FillRankTable(g, *copy); },
+                    [&](TextGrid &g) { FillCountTable(g, *copy); },
+                };
+                const std::function<void(TextGrid &)> fromNetwork[] = {
+                    [&](TextGrid &g) { FillDistanceTable(g, *store, e, network); },
+                    [&](TextGrid &g) { FillAvailabilityTable(g, *store, e, network, ','); },
+                    [&](TextGrid &g) { FillLinkTable(g, *store, e, network, ','); },
+                    [&](TextGrid &g) { FillTrialTable(g, *store, e, network); },
+                    [&](TextGrid &g) { FillRankTable(g, *store, e, network); },
+                    [&](TextGrid &g) { FillCountTable(g, *store, e); },
+                };
+                for (std::size_t t = 0; t < std::size(fromCopy); ++t) {
+                    // Grids that held a larger table before, as the window's do.
+                    TextGrid expected = makeMatrixGrid();
+                    TextGrid shown = makeMatrixGrid();
+                    for (int k = 0; k < MatrixGridSize; ++k) {
+                        expected.setCell(k, k, "old");
+                        shown.setCell(k, k, "old");
+                    }
+                    fromCopy[t](expected);
+                    fromNetwork[t](shown);
+                    EXPECT_EQ(cells(shown), cells(expected)) << "table " << t;
+                }
+            }
+        }
+    }
+    const auto store = calculatedRing(1);
+    for (const int outside : {0, 5}) {
+        EXPECT_TRUE(calculatedPlan(*store, outside) == NetworkPlan{});
+        EXPECT_TRUE(planIsCalculatedNetwork(*store, outside));
+    }
 }
 
 // Results read from a file that did not keep the network: the plan stands
