@@ -4,11 +4,13 @@
 option(NETREL_PRECOMPILED_HEADERS "Precompile the Qt and gtest headers of the windows and tests" ON)
 
 # ccache caches the header and the files that use it only when its sloppiness
-# allows pch_defines and time_macros. The launcher carries that, so a plain
+# allows pch_defines and time_macros. A cache hit hashes the whole header
+# (200 MB), which took ten times as long as the hit itself; the inode cache
+# hashes it once per build. The launcher carries both, so a plain
 # cmake --build hits the cache as scripts/build does.
 if(NETREL_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
-    ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_INODECACHE=true ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 set(NETREL_PCH_STD <algorithm> <functional> <memory> <string> <utility> <vector>)
