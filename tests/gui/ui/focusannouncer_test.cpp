@@ -32,12 +32,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         sawFocus = true;
-        for (const QAccessible::Event type :
-             {QAccessible::TextCaretMoved, QAccessible::TextSelectionChanged, QAccessible::Focus,
-              QAccessible::NameChanged}) {
-            QAccessibleEvent notice(this, type);
-            heldBack.push_back(m_announcer.holdsBack(notice));
-        }
+        // Each kind of notice in the class Qt sends it in.
+        const QAccessibleTextCursorEvent caret(this, 0);
+        const QAccessibleTextSelectionEvent selection(this, 0, 2);
+        const QAccessibleEvent focus(this, QAccessible::Focus);
+        const QAccessibleEvent name(this, QAccessible::NameChanged);
+        for (const QAccessibleEvent *notice :
+             {static_cast<const QAccessibleEvent *>(&caret),
+              static_cast<const QAccessibleEvent *>(&selection), &focus, &name})
+            heldBack.push_back(m_announcer.holdsBack(*notice));
         QLineEdit::focusInEvent(event);
     }
 
@@ -81,7 +84,7 @@ TEST_F(FocusAnnouncerTest, AFieldTakingTheFocusHoldsBackOnlyItsCaretAndSelection
     ASSERT_TRUE(field->sawFocus);
     EXPECT_EQ(field->heldBack, (std::vector<bool>{true, true, false, false}));
     // Once it has the focus, the caret is told again as the student types.
-    QAccessibleEvent caret(field, QAccessible::TextCaretMoved);
+    const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
     QTest::keyClicks(field, QStringLiteral("5"));
     EXPECT_EQ(field->text(), QStringLiteral("5"));
@@ -96,7 +99,7 @@ TEST_F(FocusAnnouncerTest, ControlsWithoutEditableTextAreLeftAlone)
     QTest::keyClick(&window, Qt::Key_Backtab);
     QTest::keyClick(&window, Qt::Key_Backtab);
     EXPECT_TRUE(button->hasFocus());
-    QAccessibleEvent caret(field, QAccessible::TextCaretMoved);
+    const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
 }
 
