@@ -15,6 +15,8 @@ struct PlanPicks
     int moving = 0;
     // First end of a link being made or removed; 0 = none.
     int linkStart = 0;
+
+    bool operator==(const PlanPicks &) const = default;
 };
 
 // The editor's own part of the plan's text: the mode, the cross and the picks.
@@ -24,6 +26,8 @@ struct PlanEditing
     QPoint cross;
     int typed = 0;
     PlanPicks picks;
+
+    bool operator==(const PlanEditing &) const = default;
 };
 
 // A plan length in kilometres to a tenth, as a screen reader says it.

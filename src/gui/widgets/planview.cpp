@@ -1,5 +1,6 @@
 #include "widgets/planview.h"
 
+#include "model/calculatednetwork.h"
 #include "ui/accessibleinterface.h"
 #include "ui/colour.h"
 #include "ui/focusframe.h"
@@ -132,6 +133,7 @@ PlanView::PlanView(Scale scale, const ExperimentStore &store, QWidget *parent)
         m_crossSurface->setGeometry(0, 0, PlanWidth, PlanHeight);
     }
     useAccessibleInterface<PlanView, PlanAccessible>();
+    m_spokenFrom = spokenFrom();
     m_spoken = spokenText();
 }
 
@@ -141,17 +143,27 @@ void PlanView::setDecimalSeparator(char separator)
     announceChanges();
 }
 
-QString PlanView::spokenText() const
+PlanView::SpokenFrom PlanView::spokenFrom() const
 {
+    const int e = m_store.CurrentExperiment;
     std::optional<PlanEditing> editing;
     if (isEditorPlan())
         editing = PlanEditing{m_store.EditorMode, m_keys.cross, m_keys.typed,
                               m_picks ? m_picks() : PlanPicks{}};
-    return planText(m_store, editing, m_separator);
+    return {e, presentPlan(m_store, e), editing, m_separator};
+}
+
+QString PlanView::spokenText() const
+{
+    return planText(m_store, spokenFrom().editing, m_separator);
 }
 
 void PlanView::announceChanges()
 {
+    SpokenFrom from = spokenFrom();
+    if (from == m_spokenFrom)
+        return;
+    m_spokenFrom = std::move(from);
     QString text = spokenText();
     if (text == m_spoken)
         return;

@@ -8,6 +8,7 @@
 #include <QLine>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace netrel {
@@ -93,6 +94,19 @@ private:
     std::function<PlanPicks()> m_picks;
     char m_separator = ',';
     QString m_spoken;
+    // What m_spoken was made from: the timer's tick compares these instead
+    // of writing the whole text ten times a second.
+    struct SpokenFrom
+    {
+        int experiment = 0;
+        NetworkPlan plan;
+        std::optional<PlanEditing> editing;
+        char separator = ',';
+
+        bool operator==(const SpokenFrom &) const = default;
+    };
+    SpokenFrom spokenFrom() const;
+    SpokenFrom m_spokenFrom;
 };
 
 } // namespace netrel
