@@ -6,9 +6,13 @@
 #include "common/numbertext.h"
 #include "ui/stringgrid.h"
 #include "ui/transparentimage.h"
+#include "windows/workfilecommands.h"
 
 #include <QAccessible>
+#include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,6 +39,36 @@ protected:
         QAccessibleInterface *cell = reader(grid)->tableInterface()->cellAt(
             row - grid->fixedRows(), column - grid->fixedColumns());
         return cell != nullptr ? cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+
+    // The chart's words hold experiment e's points in order, each with the
+    // percentage of every rank its calculation drew.
+    ::testing::AssertionResult describesSeries(QWidget *chart, int e) const
+    {
+        const QString text = reader(chart)->text(QAccessible::Description);
+        if (store.PointCount[e] == 0)
+            return ::testing::AssertionFailure() << "no points in experiment " << e;
+        qsizetype from = 0;
+        for (int p = 1; p <= store.PointCount[e]; ++p) {
+            const QString coefficient =
+                QStringLiteral("Кгот. ") +
+                QString::fromStdString(floatText(store.PointCoefficient[e][p], ','));
+            const qsizetype at = text.indexOf(coefficient, from);
+            if (at < 0)
+                return ::testing::AssertionFailure()
+                       << coefficient.toStdString() << " missing in " << text.toStdString();
+            for (int r = 1; r <= store.PathRank[e]; ++r) {
+                const QString percent =
+                    QStringLiteral("ранг %1 — %2 %")
+                        .arg(r)
+                        .arg(QString::fromStdString(floatText(store.PointPercent[e][p][r], ',')));
+                if (!text.mid(at).contains(percent))
+                    return ::testing::AssertionFailure()
+                           << percent.toStdString() << " missing in " << text.toStdString();
+            }
+            from = at + 1;
+        }
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -174,6 +208,48 @@ TEST_F(WorkWindowReading, TheChartsDescribeTheSeriesOnBothWindows)
     for (int k = 2; k <= ExperimentCount; ++k)
         EXPECT_EQ(reader(comparison<TransparentImage>("Image", k))->text(QAccessible::Description),
                   QStringLiteral("%1-й опыт не проведён").arg(k));
+}
+
+// Opening a saved work, selecting another experiment and calculating again
+// each leave the charts saying the series they now draw, with the comparison
+// window open and untouched.
+TEST_F(WorkWindowReading, TheChartsFollowAnOpenedWorkASelectionAndARecalculation)
+{
+    makeChain(1);
+    makeNetwork(2, {{100, 100}, {400, 100}, {400, 400}}, {{1, 2}, {2, 3}});
+    calculate(QStringLiteral("95"), QStringLiteral("30"), QStringLiteral("3"));
+    select(QStringLiteral("Опыт N2"));
+    calculate(QStringLiteral("95"), QStringLiteral("500"), QStringLiteral("2"));
+    QTest::mouseClick(work<QPushButton>("BitBtn3"), Qt::LeftButton);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("work.netrel"));
+    dialogs.queueFileName(file);
+    form4->fileCommands().saveAction()->trigger();
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    // Another series in experiment 2, then the saved work opened again.
+    calculate(QStringLiteral("5"), QStringLiteral("100"), QStringLiteral("1"));
+    dialogs.clear();
+    dialogs.queueAnswer(true);
+    dialogs.queueFileName(file);
+    form4->fileCommands().openAction()->trigger();
+    ASSERT_TRUE(messages().isEmpty()) << messages().join(u'\n').toStdString();
+    const int opened = store.CurrentExperiment;
+    EXPECT_TRUE(describesSeries(work<TransparentImage>("Image11"), opened));
+    for (int k = 1; k <= 2; ++k)
+        EXPECT_TRUE(describesSeries(comparison<TransparentImage>("Image", k), k)) << k;
+
+    select(QStringLiteral("Опыт N1"));
+    EXPECT_TRUE(describesSeries(work<TransparentImage>("Image11"), 1));
+    calculate(QStringLiteral("99"), QStringLiteral("200"), QStringLiteral("3"));
+    ASSERT_EQ(store.PointCount[1], 2);
+    EXPECT_TRUE(describesSeries(work<TransparentImage>("Image11"), 1));
+    // The comparison keeps what it drew until its button is pressed again,
+    // and says what it draws; pressed, it says the new series.
+    EXPECT_FALSE(describesSeries(comparison<TransparentImage>("Image", 1), 1));
+    QTest::mouseClick(work<QPushButton>("BitBtn3"), Qt::LeftButton);
+    EXPECT_TRUE(describesSeries(comparison<TransparentImage>("Image", 1), 1));
 }
 
 } // namespace
