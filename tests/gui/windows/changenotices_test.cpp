@@ -3,8 +3,10 @@
 #include "explorationfixture.h"
 #include "model/calculatednetwork.h"
 #include "model/workfile.h"
+#include "ui/stringgrid.h"
 #include "ui/windowaction.h"
 #include "widgets/explorationtext.h"
+#include "widgets/planview.h"
 #include "windows/workfilecommands.h"
 
 #include <QApplication>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace netrel::testing {
 namespace {
@@ -141,6 +145,49 @@ TEST_F(ChangeNotices, TheKeysWorkWithTheFocusInEveryFieldOfTheExplorationWindow)
         }
         QTest::keyClick(field, Qt::Key_Escape);
         EXPECT_FALSE(form8->isVisible());
+    }
+}
+
+// The places Tab now stops at that are no text fields, a grid, the chart and
+// the editor's plan, leave the windows' command keys to their windows.
+TEST_F(ChangeNotices, TheKeysWorkWithTheFocusOnTheGridsTheChartAndThePlan)
+{
+    struct Stop
+    {
+        QWidget *window;
+        QWidget *place;
+        std::vector<std::pair<Qt::Key, DialogCall::Kind>> keys;
+    };
+    StringGrid *shownGrid = nullptr;
+    for (StringGrid *grid : form4->findChildren<StringGrid *>())
+        if (grid->isVisibleTo(form4.get()) && grid->isEnabled() &&
+            grid->focusPolicy() != Qt::NoFocus)
+            shownGrid = grid;
+    ASSERT_NE(shownGrid, nullptr);
+    const std::vector<std::pair<Qt::Key, DialogCall::Kind>> workKeys = {
+        {Qt::Key_S, DialogCall::Kind::SaveFile},
+        {Qt::Key_P, DialogCall::Kind::SaveFile},
+        {Qt::Key_O, DialogCall::Kind::OpenFile}};
+    const Stop stops[] = {
+        {form4.get(), shownGrid, workKeys},
+        {form4.get(), work<QWidget>("Image11"), workKeys},
+        {form5.get(),
+         form5->findChild<PlanView *>(),
+         {{Qt::Key_S, DialogCall::Kind::SaveFile}, {Qt::Key_O, DialogCall::Kind::OpenFile}}},
+    };
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.place->objectName().toStdString());
+        stop.window->show();
+        QApplication::setActiveWindow(stop.window);
+        QTRY_VERIFY(stop.window->isActiveWindow());
+        stop.place->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(stop.place->hasFocus());
+        for (const auto &[key, kind] : stop.keys) {
+            dialogs.clear();
+            QTest::keyClick(stop.place, key, Qt::ControlModifier);
+            ASSERT_FALSE(dialogs.calls().empty()) << key;
+            EXPECT_EQ(dialogs.calls().back().kind, kind) << key;
+        }
     }
 }
 
