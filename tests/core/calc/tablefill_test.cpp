@@ -139,45 +139,50 @@ TEST_F(TableFillTest, TrialRankAndCountTables)
 
 // The tables of results follow the network they were calculated for, given
 // apart from the store: the plan edited since, or another current experiment,
-// must not decide which stations they show.
+// must not decide what they show.
 TEST_F(TableFillTest, TablesOfAnExperimentShowTheStationsOfTheNetworkGiven)
 {
     deleteStation(store, 1, 5);
     deleteStation(store, 1, 4);
     store.CurrentExperiment = 2;
     ASSERT_EQ(store.StationCount[1], 3);
+    // The same store with experiment 1 current, for the values.
+    auto current = std::make_unique<ExperimentStore>(store);
+    current->CurrentExperiment = 1;
     using Fill = void (*)(TextGrid &, const ExperimentStore &, int, const NetworkPlan &);
+    using FillCurrent = void (*)(TextGrid &, const ExperimentStore &);
     const struct
     {
         const char *table;
         Fill fill;
+        FillCurrent fillCurrent;
         bool allHeaders; // headers 1..10 whatever the count
     } tables[] = {
         {"distance",
          [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
              FillDistanceTable(g, s, e, n);
          },
-         true},
+         [](TextGrid &g, const ExperimentStore &s) { FillDistanceTable(g, s); }, true},
         {"availability",
          [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
              FillAvailabilityTable(g, s, e, n, ',');
          },
-         false},
+         [](TextGrid &g, const ExperimentStore &s) { FillAvailabilityTable(g, s, ','); }, false},
         {"links",
          [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
              FillLinkTable(g, s, e, n, ',');
          },
-         true},
+         [](TextGrid &g, const ExperimentStore &s) { FillLinkTable(g, s, ','); }, true},
         {"trials",
          [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
              FillTrialTable(g, s, e, n);
          },
-         false},
+         [](TextGrid &g, const ExperimentStore &s) { FillTrialTable(g, s); }, false},
         {"ranks",
          [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
              FillRankTable(g, s, e, n);
          },
-         false},
+         [](TextGrid &g, const ExperimentStore &s) { FillRankTable(g, s); }, false},
     };
     for (const auto &t : tables) {
         for (const NetworkPlan &network : {calculatedPlan(store, 1), presentPlan(store, 1)}) {
@@ -192,8 +197,16 @@ TEST_F(TableFillTest, TablesOfAnExperimentShowTheStationsOfTheNetworkGiven)
                 for (int j = 1; j <= MaxStations; ++j)
                     EXPECT_EQ(grid.cell(i, j).empty(), i > n || j > n) << i << ' ' << j;
         }
+        // For the present plan, exactly what the current experiment's table shows.
+        TextGrid given = makeMatrixGrid();
+        t.fill(given, store, 1, presentPlan(store, 1));
+        TextGrid shown = makeMatrixGrid();
+        t.fillCurrent(shown, *current);
+        for (int i = 0; i < MatrixGridSize; ++i)
+            for (int j = 0; j < MatrixGridSize; ++j)
+                EXPECT_EQ(given.cell(i, j), shown.cell(i, j)) << t.table << ' ' << i << ' ' << j;
     }
-    // Values are those of experiment 1, not of the current one.
+    // Values are those of experiment 1 beyond the edited plan too.
     TextGrid trial = makeMatrixGrid();
     FillTrialTable(trial, store, 1, calculatedPlan(store, 1));
     EXPECT_EQ(trial.cell(5, 2), std::to_string(store.TrialMatrix[1][5][2]));
