@@ -99,6 +99,12 @@ TEST(ResultChartText, DrawsAtMostTheShownRanksAndTheStoredPoints)
     EXPECT_EQ(occurrences(text, " ранг " + std::to_string(ShownRanks) + " — "),
               static_cast<std::size_t>(MaxPoints));
 
+    // The last experiment is one like the others.
+    setPoints(*store, ExperimentCount, 1, 1, {{0.9, {10}}});
+    EXPECT_EQ(resultChartText(*store, ExperimentCount, '.'),
+              "Опыт N" + std::to_string(ExperimentCount) +
+                  ": M(x)отн, % по коэффициенту готовности на 100 км, ранг 1. Кгот. 0.9: ранг 1 — "
+                  "10 %.");
     for (const int outside : {0, -1, ExperimentCount + 1})
         EXPECT_EQ(resultChartText(*store, outside, '.'), "") << outside;
 }
