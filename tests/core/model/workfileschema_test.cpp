@@ -179,5 +179,59 @@ TEST(WorkFileSchema, UnknownWordsAreAnsweredWithTheKeywordsOfTheirPlace)
     }
 }
 
+// The converse: a line the table lets repeat is never refused as a repeat
+// (it may still be refused for what it holds, as a link drawn twice is).
+TEST(WorkFileSchema, ARepeatedLineIsNotRefusedAsARepeat)
+{
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    ASSERT_TRUE(readWorkFile(joined(lines)));
+    int checked = 0;
+    for (const LineKind &kind : LineKinds) {
+        const int at = firstLineOf(lines, kind.line);
+        if (at < 0 || kind.place == Place::FirstLine)
+            continue;
+        SCOPED_TRACE(name(kind.line));
+        auto twice = lines;
+        twice.insert(twice.begin() + at + 1, lines[static_cast<std::size_t>(at)]);
+        const WorkFileResult result = readWorkFile(joined(twice));
+        const bool refusedAsRepeat =
+            !result && result.error.message.find("повторяется") != std::string::npos;
+        EXPECT_EQ(refusedAsRepeat, kind.often == Often::Once);
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+// A test record is the points, the percentage, the grade and the date; the
+// questions and answers may be missing.
+TEST(WorkFileSchema, ATestRecordNeedsEachOfItsResultLines)
+{
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    const struct
+    {
+        Line line;
+        bool needed;
+    } cases[] = {
+        {Line::TestPoints, true}, {Line::TestPercent, true},    {Line::TestGrade, true},
+        {Line::TestDate, true},   {Line::TestQuestions, false}, {Line::TestAnswers, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(name(c.line));
+        std::vector<std::string> without;
+        for (const std::string &line : lines)
+            if (!startsWithName(line, c.line))
+                without.push_back(line);
+        ASSERT_LT(without.size(), lines.size());
+        const WorkFileResult result = readWorkFile(joined(without));
+        EXPECT_EQ(!result, c.needed) << result.error.message;
+        if (!result) {
+            EXPECT_NE(
+                result.error.message.find("в записи теста нет строки «" + name(c.line) + " ...»"),
+                std::string::npos)
+                << result.error.message;
+        }
+    }
+}
+
 } // namespace
 } // namespace netrel
