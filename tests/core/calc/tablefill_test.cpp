@@ -1,6 +1,7 @@
 #include "calc/calculation.h"
 #include "calc/tablefill.h"
 #include "calc/uniformrandom.h"
+#include "model/calculatednetwork.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,6 +135,82 @@ TEST_F(TableFillTest, TrialRankAndCountTables)
         EXPECT_EQ(counts.cell(1, r), "0");
         EXPECT_EQ(counts.cell(2, r), "0");
     }
+}
+
+// The tables of results follow the network they were calculated for, given
+// apart from the store: the plan edited since, or another current experiment,
+// must not decide what they show.
+TEST_F(TableFillTest, TablesOfAnExperimentShowTheStationsOfTheNetworkGiven)
+{
+    deleteStation(store, 1, 5);
+    deleteStation(store, 1, 4);
+    store.CurrentExperiment = 2;
+    ASSERT_EQ(store.StationCount[1], 3);
+    // The same store with experiment 1 current, for the values.
+    auto current = std::make_unique<ExperimentStore>(store);
+    current->CurrentExperiment = 1;
+    using Fill = void (*)(TextGrid &, const ExperimentStore &, int, const NetworkPlan &);
+    using FillCurrent = void (*)(TextGrid &, const ExperimentStore &);
+    const struct
+    {
+        const char *table;
+        Fill fill;
+        FillCurrent fillCurrent;
+        bool allHeaders; // headers 1..10 whatever the count
+    } tables[] = {
+        {"distance",
+         [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
+             FillDistanceTable(g, s, e, n);
+         },
+         [](TextGrid &g, const ExperimentStore &s) { FillDistanceTable(g, s); }, true},
+        {"availability",
+         [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
+             FillAvailabilityTable(g, s, e, n, ',');
+         },
+         [](TextGrid &g, const ExperimentStore &s) { FillAvailabilityTable(g, s, ','); }, false},
+        {"links",
+         [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
+             FillLinkTable(g, s, e, n, ',');
+         },
+         [](TextGrid &g, const ExperimentStore &s) { FillLinkTable(g, s, ','); }, true},
+        {"trials",
+         [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
+             FillTrialTable(g, s, e, n);
+         },
+         [](TextGrid &g, const ExperimentStore &s) { FillTrialTable(g, s); }, false},
+        {"ranks",
+         [](TextGrid &g, const ExperimentStore &s, int e, const NetworkPlan &n) {
+             FillRankTable(g, s, e, n);
+         },
+         [](TextGrid &g, const ExperimentStore &s) { FillRankTable(g, s); }, false},
+    };
+    for (const auto &t : tables) {
+        for (const NetworkPlan &network : {calculatedPlan(store, 1), presentPlan(store, 1)}) {
+            const int n = network.stationCount;
+            SCOPED_TRACE(std::string(t.table) + ", stations " + std::to_string(n));
+            TextGrid grid = makeMatrixGrid();
+            t.fill(grid, store, 1, network);
+            EXPECT_EQ(grid.cell(n, 0), std::to_string(n));
+            EXPECT_EQ(grid.cell(0, n), std::to_string(n));
+            EXPECT_EQ(grid.cell(n + 1, 0), t.allHeaders ? std::to_string(n + 1) : "");
+            for (int i = 1; i <= MaxStations; ++i)
+                for (int j = 1; j <= MaxStations; ++j)
+                    EXPECT_EQ(grid.cell(i, j).empty(), i > n || j > n) << i << ' ' << j;
+        }
+        // For the present plan, exactly what the current experiment's table shows.
+        TextGrid given = makeMatrixGrid();
+        t.fill(given, store, 1, presentPlan(store, 1));
+        TextGrid shown = makeMatrixGrid();
+        t.fillCurrent(shown, *current);
+        for (int i = 0; i < MatrixGridSize; ++i)
+            for (int j = 0; j < MatrixGridSize; ++j)
+                EXPECT_EQ(given.cell(i, j), shown.cell(i, j)) << t.table << ' ' << i << ' ' << j;
+    }
+    // Values are those of experiment 1 beyond the edited plan too.
+    TextGrid trial = makeMatrixGrid();
+    FillTrialTable(trial, store, 1, calculatedPlan(store, 1));
+    EXPECT_EQ(trial.cell(5, 2), std::to_string(store.TrialMatrix[1][5][2]));
+    EXPECT_EQ(trial.cell(5, 5), "1");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "model/experimentstore.h"
 #include "model/workfile.h"
 #include "model/workfileschema.h"
 #include "testpaths.h"
@@ -5,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +177,122 @@ TEST(WorkFileSchema, UnknownWordsAreAnsweredWithTheKeywordsOfTheirPlace)
             const std::size_t at = result.error.message.find(" " + std::string(word), from);
             ASSERT_NE(at, std::string::npos) << word << " in " << result.error.message;
             from = at + 1 + word.size();
+        }
+    }
+}
+
+// The converse: a line the table lets repeat is never refused as a repeat
+// (it may still be refused for what it holds, as a link drawn twice is).
+TEST(WorkFileSchema, ARepeatedLineIsNotRefusedAsARepeat)
+{
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    ASSERT_TRUE(readWorkFile(joined(lines)));
+    int checked = 0;
+    for (const LineKind &kind : LineKinds) {
+        const int at = firstLineOf(lines, kind.line);
+        if (at < 0 || kind.place == Place::FirstLine)
+            continue;
+        SCOPED_TRACE(name(kind.line));
+        auto twice = lines;
+        twice.insert(twice.begin() + at + 1, lines[static_cast<std::size_t>(at)]);
+        const WorkFileResult result = readWorkFile(joined(twice));
+        const bool refusedAsRepeat =
+            !result && result.error.message.find("повторяется") != std::string::npos;
+        EXPECT_EQ(refusedAsRepeat, kind.often == Often::Once);
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+// A test record is the points, the percentage, the grade and the date; the
+// questions and answers may be missing.
+TEST(WorkFileSchema, ATestRecordNeedsEachOfItsResultLines)
+{
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    const struct
+    {
+        Line line;
+        bool needed;
+    } cases[] = {
+        {Line::TestPoints, true}, {Line::TestPercent, true},    {Line::TestGrade, true},
+        {Line::TestDate, true},   {Line::TestQuestions, false}, {Line::TestAnswers, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(name(c.line));
+        std::vector<std::string> without;
+        for (const std::string &line : lines)
+            if (!startsWithName(line, c.line))
+                without.push_back(line);
+        ASSERT_LT(without.size(), lines.size());
+        const WorkFileResult result = readWorkFile(joined(without));
+        EXPECT_EQ(!result, c.needed) << result.error.message;
+        if (!result) {
+            EXPECT_NE(
+                result.error.message.find("в записи теста нет строки «" + name(c.line) + " ...»"),
+                std::string::npos)
+                << result.error.message;
+        }
+    }
+}
+
+// Each place takes the keywords the golden file writes there: those of the
+// head before the first experiment, those of a section after it.
+TEST(WorkFileSchema, EachPlaceTakesTheKeywordsWrittenThere)
+{
+    std::vector<std::string_view> head;
+    std::vector<std::string_view> section;
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    const std::string header = name(Line::Experiment);
+    bool inSection = false;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        const std::string word = line.substr(0, line.find(' '));
+        if (word.empty() || word.starts_with('#'))
+            continue;
+        if (word == header) {
+            inSection = true;
+            continue;
+        }
+        auto &words = inSection ? section : head;
+        const auto known = std::find_if(LineKinds.begin(), LineKinds.end(),
+                                        [&](const LineKind &k) { return k.keyword == word; });
+        ASSERT_NE(known, LineKinds.end()) << line;
+        if (std::find(words.begin(), words.end(), known->keyword) == words.end())
+            words.push_back(known->keyword);
+    }
+    const auto sorted = [](std::vector<std::string_view> words) {
+        std::sort(words.begin(), words.end());
+        return words;
+    };
+    EXPECT_EQ(sorted(keywordsAt(Place::Head)), sorted(head));
+    EXPECT_EQ(sorted(keywordsAt(Place::Section)), sorted(section));
+    EXPECT_EQ(keywordsAt(Place::Header), std::vector<std::string_view>{header});
+}
+
+// An experiment's series takes as many step and opened lines together as
+// the store keeps, and no more.
+TEST(WorkFileSchema, TheSeriesTakesAsManyStepsAsTheStoreKeeps)
+{
+    const auto lines = linesOfText(sourceText(GoldenPath));
+    const auto second = std::find(lines.begin(), lines.end(), name(Line::Experiment) + " 2");
+    ASSERT_NE(second, lines.end());
+    const auto isStep = [](const std::string &line) {
+        return startsWithName(line, Line::Step) || startsWithName(line, Line::Opened);
+    };
+    const auto lastStep = std::find_if(std::make_reverse_iterator(second), lines.rend(), isStep);
+    ASSERT_NE(lastStep, lines.rend());
+    const auto already = static_cast<std::size_t>(std::count_if(lines.begin(), second, isStep));
+    const auto at = lastStep.base() - lines.begin();
+    for (const std::size_t total : {MaxSeriesSteps, MaxSeriesSteps + 1}) {
+        SCOPED_TRACE(total);
+        auto more = lines;
+        more.insert(more.begin() + at, total - already, *lastStep);
+        const WorkFileResult result = readWorkFile(joined(more));
+        EXPECT_EQ(static_cast<bool>(result), total == MaxSeriesSteps) << result.error.message;
+        if (!result) {
+            EXPECT_NE(result.error.message.find("больше " + std::to_string(MaxSeriesSteps)),
+                      std::string::npos)
+                << result.error.message;
         }
     }
 }
