@@ -35,11 +35,6 @@ PaintedView::PaintedView(const QString &name, QWidget *parent, QAccessible::Role
     setAccessibleName(name);
 }
 
-void PaintedView::setPaint(PaintFunction paint, HeightFunction height)
-{
-    setPaint(std::move(paint), QString(), std::move(height));
-}
-
 void PaintedView::setPaint(PaintFunction paint, const QString &text, HeightFunction height)
 {
     setAccessibleDescription(text);

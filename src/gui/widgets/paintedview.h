@@ -28,10 +28,8 @@ public:
 
     // Without a height function the drawing fits the view; with one, the
     // view asks its scroll area for the height the drawing needs. `text`
-    // says in words what the drawing shows; without it a reader gets the
-    // name alone.
+    // says in words what the drawing shows.
     void setPaint(PaintFunction paint, const QString &text, HeightFunction height = {});
-    void setPaint(PaintFunction paint, HeightFunction height = {});
     void setMessage(const QString &message);
 
     // What a screen reader reads of the view besides its name.

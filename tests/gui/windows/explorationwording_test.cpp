@@ -144,13 +144,15 @@ TEST_F(ExplorationWording, TheDotsOfYoShowAtAHundredPercent)
     // The painted views write with their own font at 11 and 12 pixels.
     auto *view = explore<PaintedView>("Importance");
     for (int size : {11, 12}) {
-        view->setPaint([size, &text](QPainter &painter, const QRectF &) {
-            QFont font = painter.font();
-            font.setPixelSize(size);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QPointF(10.0, 30.0), text);
-        });
+        view->setPaint(
+            [size, &text](QPainter &painter, const QRectF &) {
+                QFont font = painter.font();
+                font.setPixelSize(size);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QPointF(10.0, 30.0), text);
+            },
+            text);
         expectDotsOverYo(view->grab(QRect(0, 0, 80, 40)).toImage(),
                          std::to_string(size) + " pixels");
     }
