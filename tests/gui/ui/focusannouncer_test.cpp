@@ -26,6 +26,7 @@ public:
     {}
 
     std::vector<bool> heldBack;
+    bool otherHeldBack = true;
     bool sawFocus = false;
 
 protected:
@@ -41,7 +42,34 @@ protected:
              {static_cast<const QAccessibleEvent *>(&caret),
               static_cast<const QAccessibleEvent *>(&selection), &focus, &name})
             heldBack.push_back(m_announcer.holdsBack(*notice));
+        // Another control's caret is not this field's to hold back.
+        const QAccessibleTextCursorEvent otherCaret(parentWidget(), 0);
+        otherHeldBack = m_announcer.holdsBack(otherCaret);
         QLineEdit::focusInEvent(event);
+    }
+
+private:
+    const FocusAnnouncer &m_announcer;
+};
+
+// A control without text to edit, asking the same about its own caret notice.
+class NoticingButton final : public QPushButton
+{
+public:
+    NoticingButton(const FocusAnnouncer &announcer, QWidget *parent)
+        : QPushButton(QStringLiteral("Назад"), parent), m_announcer(announcer)
+    {}
+
+    bool heldBack = true;
+    bool sawFocus = false;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        sawFocus = true;
+        const QAccessibleTextCursorEvent caret(this, 0);
+        heldBack = m_announcer.holdsBack(caret);
+        QPushButton::focusInEvent(event);
     }
 
 private:
@@ -83,6 +111,7 @@ TEST_F(FocusAnnouncerTest, AFieldTakingTheFocusHoldsBackOnlyItsCaretAndSelection
     ASSERT_TRUE(field->hasFocus());
     ASSERT_TRUE(field->sawFocus);
     EXPECT_EQ(field->heldBack, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(field->otherHeldBack);
     // Once it has the focus, the caret is told again as the student types.
     const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
@@ -101,6 +130,18 @@ TEST_F(FocusAnnouncerTest, ControlsWithoutEditableTextAreLeftAlone)
     EXPECT_TRUE(button->hasFocus());
     const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
+}
+
+TEST_F(FocusAnnouncerTest, AButtonTakingTheFocusHoldsNothingBack)
+{
+    auto *back = new NoticingButton(announcer, &window);
+    window.layout()->addWidget(back);
+    back->show();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(back->hasFocus());
+    ASSERT_TRUE(back->sawFocus);
+    EXPECT_FALSE(back->heldBack);
 }
 
 } // namespace

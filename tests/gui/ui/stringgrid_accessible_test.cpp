@@ -186,6 +186,39 @@ TEST_F(FocusedGrid, TabReachesTheGridAndArrowsMoveTheCurrentCellWithinTheData)
     }
 }
 
+TEST_F(FocusedGrid, TheCurrentCellStaysInTheDataWhenTheGridShrinks)
+{
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_End);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->currentCell(), QPoint(3, 2));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+
+    struct Case
+    {
+        int columns;
+        int rows;
+        QPoint current; // (-1, -1): no data cell left
+    };
+    // The fixed column and row stay; the last data cell holds the current one.
+    for (const Case &c :
+         {Case{3, 3, {2, 2}}, Case{2, 2, {1, 1}}, Case{1, 2, {-1, -1}}, Case{3, 1, {-1, -1}}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows);
+        grid->setGrid(placeGrid(c.columns, c.rows, "s"));
+        EXPECT_EQ(grid->currentCell(), c.current);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(grid->currentCell(), c.current);
+        if (c.current.x() < 0) {
+            EXPECT_EQ(table->focusChild(), nullptr);
+        } else {
+            ASSERT_NE(table->focusChild(), nullptr);
+            EXPECT_EQ(table->focusChild(),
+                      table->tableInterface()->cellAt(c.current.y() - 1, c.current.x() - 1));
+        }
+    }
+}
+
 TEST_F(FocusedGrid, TheCurrentCellIsFramedOnlyWhileTheGridHasTheFocus)
 {
     grid->clearFocus();
