@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@ public:
 
     std::vector<bool> heldBack;
     bool otherHeldBack = true;
+    std::vector<bool> typedHeldBack;
     bool sawFocus = false;
 
 protected:
@@ -46,6 +48,13 @@ protected:
         const QAccessibleTextCursorEvent otherCaret(parentWidget(), 0);
         otherHeldBack = m_announcer.holdsBack(otherCaret);
         QLineEdit::focusInEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QAccessibleTextCursorEvent caret(this, cursorPosition());
+        typedHeldBack.push_back(m_announcer.holdsBack(caret));
+        QLineEdit::keyPressEvent(event);
     }
 
 private:
@@ -117,6 +126,8 @@ TEST_F(FocusAnnouncerTest, AFieldTakingTheFocusHoldsBackOnlyItsCaretAndSelection
     EXPECT_FALSE(announcer.holdsBack(caret));
     QTest::keyClicks(field, QStringLiteral("5"));
     EXPECT_EQ(field->text(), QStringLiteral("5"));
+    // Keys in the field are the field's own: nothing of theirs is held back.
+    EXPECT_EQ(field->typedHeldBack, (std::vector<bool>{false}));
 }
 
 // Controls without text to edit are left to Qt, and the focus still moves.

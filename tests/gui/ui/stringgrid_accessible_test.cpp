@@ -66,6 +66,9 @@ void expectTableShows(StringGrid &grid)
             QStringList aboveTexts;
             for (int h = 0; h < fixedRows; ++h) {
                 EXPECT_EQ(above[h]->role(), QAccessible::ColumnHeader);
+                // A header is read, never reached or chosen as a data cell.
+                EXPECT_FALSE(above[h]->state().focusable);
+                EXPECT_EQ(above[h]->tableCellInterface(), nullptr);
                 EXPECT_EQ(above[h]->text(QAccessible::Name),
                           cellText(texts, column + fixedColumns, h));
                 aboveTexts << cellText(texts, column + fixedColumns, h);
@@ -77,6 +80,9 @@ void expectTableShows(StringGrid &grid)
             QStringList leftTexts;
             for (int h = 0; h < fixedColumns; ++h) {
                 EXPECT_EQ(left[h]->role(), QAccessible::RowHeader);
+                // A header is read, never reached or chosen as a data cell.
+                EXPECT_FALSE(left[h]->state().focusable);
+                EXPECT_EQ(left[h]->tableCellInterface(), nullptr);
                 EXPECT_EQ(left[h]->text(QAccessible::Name), cellText(texts, h, row + fixedRows));
                 leftTexts << cellText(texts, h, row + fixedRows);
             }

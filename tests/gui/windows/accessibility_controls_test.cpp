@@ -3,6 +3,7 @@
 // with them, and that only the focus changes how they look.
 #include "accessibilitywalk.h"
 #include "ui/picturebutton.h"
+#include "ui/pressable.h"
 #include "widgets/menulabel.h"
 
 #include <QApplication>
@@ -233,6 +234,24 @@ TEST(MenuRowKeys, ArrowsSkipEntriesThatCannotBeChosen)
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left})
         QTest::keyClick(only, key);
     EXPECT_TRUE(only->hasFocus());
+}
+
+// The reader's press on its own, for any control that brings its own press:
+// a greyed-out control offers no press and does nothing when asked.
+TEST(PressableReader, PressesOnlyWhileTheControlIsEnabled)
+{
+    QWidget control;
+    int presses = 0;
+    PressableAccessible reader(&control, QAccessible::Button, [&presses] { ++presses; });
+    for (const bool enabled : {true, false, true}) {
+        SCOPED_TRACE(enabled);
+        control.setEnabled(enabled);
+        const int before = presses;
+        EXPECT_EQ(reader.actionNames().contains(QAccessibleActionInterface::pressAction()),
+                  enabled);
+        reader.doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses - before, enabled ? 1 : 0);
+    }
 }
 
 } // namespace
