@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +27,8 @@ public:
     {}
 
     std::vector<bool> heldBack;
+    bool otherHeldBack = true;
+    std::vector<bool> typedHeldBack;
     bool sawFocus = false;
 
 protected:
@@ -41,7 +44,41 @@ protected:
              {static_cast<const QAccessibleEvent *>(&caret),
               static_cast<const QAccessibleEvent *>(&selection), &focus, &name})
             heldBack.push_back(m_announcer.holdsBack(*notice));
+        // Another control's caret is not this field's to hold back.
+        const QAccessibleTextCursorEvent otherCaret(parentWidget(), 0);
+        otherHeldBack = m_announcer.holdsBack(otherCaret);
         QLineEdit::focusInEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QAccessibleTextCursorEvent caret(this, cursorPosition());
+        typedHeldBack.push_back(m_announcer.holdsBack(caret));
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    const FocusAnnouncer &m_announcer;
+};
+
+// A control without text to edit, asking the same about its own caret notice.
+class NoticingButton final : public QPushButton
+{
+public:
+    NoticingButton(const FocusAnnouncer &announcer, QWidget *parent)
+        : QPushButton(QStringLiteral("Назад"), parent), m_announcer(announcer)
+    {}
+
+    bool heldBack = true;
+    bool sawFocus = false;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        sawFocus = true;
+        const QAccessibleTextCursorEvent caret(this, 0);
+        heldBack = m_announcer.holdsBack(caret);
+        QPushButton::focusInEvent(event);
     }
 
 private:
@@ -83,11 +120,14 @@ TEST_F(FocusAnnouncerTest, AFieldTakingTheFocusHoldsBackOnlyItsCaretAndSelection
     ASSERT_TRUE(field->hasFocus());
     ASSERT_TRUE(field->sawFocus);
     EXPECT_EQ(field->heldBack, (std::vector<bool>{true, true, false, false}));
+    EXPECT_FALSE(field->otherHeldBack);
     // Once it has the focus, the caret is told again as the student types.
     const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
     QTest::keyClicks(field, QStringLiteral("5"));
     EXPECT_EQ(field->text(), QStringLiteral("5"));
+    // Keys in the field are the field's own: nothing of theirs is held back.
+    EXPECT_EQ(field->typedHeldBack, (std::vector<bool>{false}));
 }
 
 // Controls without text to edit are left to Qt, and the focus still moves.
@@ -101,6 +141,18 @@ TEST_F(FocusAnnouncerTest, ControlsWithoutEditableTextAreLeftAlone)
     EXPECT_TRUE(button->hasFocus());
     const QAccessibleTextCursorEvent caret(field, 2);
     EXPECT_FALSE(announcer.holdsBack(caret));
+}
+
+TEST_F(FocusAnnouncerTest, AButtonTakingTheFocusHoldsNothingBack)
+{
+    auto *back = new NoticingButton(announcer, &window);
+    window.layout()->addWidget(back);
+    back->show();
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(back->hasFocus());
+    ASSERT_TRUE(back->sawFocus);
+    EXPECT_FALSE(back->heldBack);
 }
 
 } // namespace

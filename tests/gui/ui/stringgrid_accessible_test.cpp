@@ -66,6 +66,9 @@ void expectTableShows(StringGrid &grid)
             QStringList aboveTexts;
             for (int h = 0; h < fixedRows; ++h) {
                 EXPECT_EQ(above[h]->role(), QAccessible::ColumnHeader);
+                // A header is read, never reached or chosen as a data cell.
+                EXPECT_FALSE(above[h]->state().focusable);
+                EXPECT_EQ(above[h]->tableCellInterface(), nullptr);
                 EXPECT_EQ(above[h]->text(QAccessible::Name),
                           cellText(texts, column + fixedColumns, h));
                 aboveTexts << cellText(texts, column + fixedColumns, h);
@@ -77,6 +80,9 @@ void expectTableShows(StringGrid &grid)
             QStringList leftTexts;
             for (int h = 0; h < fixedColumns; ++h) {
                 EXPECT_EQ(left[h]->role(), QAccessible::RowHeader);
+                // A header is read, never reached or chosen as a data cell.
+                EXPECT_FALSE(left[h]->state().focusable);
+                EXPECT_EQ(left[h]->tableCellInterface(), nullptr);
                 EXPECT_EQ(left[h]->text(QAccessible::Name), cellText(texts, h, row + fixedRows));
                 leftTexts << cellText(texts, h, row + fixedRows);
             }
@@ -183,6 +189,39 @@ TEST_F(FocusedGrid, TabReachesTheGridAndArrowsMoveTheCurrentCellWithinTheData)
                   table->tableInterface()->cellAt(step.current.y() - 1, step.current.x() - 1));
         EXPECT_TRUE(focused->state().focused);
         EXPECT_EQ(table->tableInterface()->selectedCells(), QList{focused});
+    }
+}
+
+TEST_F(FocusedGrid, TheCurrentCellStaysInTheDataWhenTheGridShrinks)
+{
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_End);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(grid->currentCell(), QPoint(3, 2));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+
+    struct Case
+    {
+        int columns;
+        int rows;
+        QPoint current; // (-1, -1): no data cell left
+    };
+    // The fixed column and row stay; the last data cell holds the current one.
+    for (const Case &c :
+         {Case{3, 3, {2, 2}}, Case{2, 2, {1, 1}}, Case{1, 2, {-1, -1}}, Case{3, 1, {-1, -1}}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows);
+        grid->setGrid(placeGrid(c.columns, c.rows, "s"));
+        EXPECT_EQ(grid->currentCell(), c.current);
+        QTest::keyClick(grid, Qt::Key_Right);
+        EXPECT_EQ(grid->currentCell(), c.current);
+        if (c.current.x() < 0) {
+            EXPECT_EQ(table->focusChild(), nullptr);
+        } else {
+            ASSERT_NE(table->focusChild(), nullptr);
+            EXPECT_EQ(table->focusChild(),
+                      table->tableInterface()->cellAt(c.current.y() - 1, c.current.x() - 1));
+        }
     }
 }
 

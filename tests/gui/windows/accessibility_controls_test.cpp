@@ -3,6 +3,7 @@
 // with them, and that only the focus changes how they look.
 #include "accessibilitywalk.h"
 #include "ui/picturebutton.h"
+#include "ui/pressable.h"
 #include "widgets/menulabel.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace netrel;
 
@@ -180,6 +182,75 @@ TEST_F(PressableControlsTest, TheFocusFrameIsTheOnlyChangeInHowTheyLook)
         EXPECT_EQ(differingPixels(focused.copy(inside), unfocused[i].copy(inside)), 0);
         const std::size_t other = 1 - i;
         EXPECT_EQ(differingPixels(look(tabOrder[other]), unfocused[other]), 0);
+    }
+}
+
+// A menu row where some entries are greyed out or hidden: the arrows pass
+// over those, round either end, and only without Ctrl or Alt.
+TEST(MenuRowKeys, ArrowsSkipEntriesThatCannotBeChosen)
+{
+    QWidget window;
+    window.resize(700, 60);
+    std::vector<MenuLabel *> entries;
+    for (int k = 1; k <= 5; ++k) {
+        auto *entry = new MenuLabel(QStringLiteral("Пункт %1").arg(k), &window);
+        entry->setGeometry(10 + 130 * (k - 1), 10, 120, 25);
+        entries.push_back(entry);
+    }
+    entries[1]->setEnabled(false);
+    entries[2]->hide();
+    window.show();
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    entries[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(entries[0]->hasFocus());
+
+    struct Step
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int entry; // focused afterwards, from 1
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, Qt::NoModifier, 4},      {Qt::Key_Down, Qt::NoModifier, 5},
+        {Qt::Key_Right, Qt::NoModifier, 1},      {Qt::Key_Left, Qt::NoModifier, 5},
+        {Qt::Key_Up, Qt::KeypadModifier, 4},     {Qt::Key_Left, Qt::NoModifier, 1},
+        {Qt::Key_Right, Qt::ControlModifier, 1}, {Qt::Key_Left, Qt::AltModifier, 1},
+    };
+    for (const Step &step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), entries[static_cast<std::size_t>(step.entry - 1)])
+            << "key " << step.key << " to " << step.entry;
+    }
+
+    // An entry alone in its row keeps the focus.
+    QWidget lone(&window);
+    lone.setGeometry(10, 40, 200, 20);
+    auto *only = new MenuLabel(QStringLiteral("Выход"), &lone);
+    only->setGeometry(0, 0, 120, 20);
+    lone.show();
+    only->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(only->hasFocus());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(only, key);
+    EXPECT_TRUE(only->hasFocus());
+}
+
+// The reader's press on its own, for any control that brings its own press:
+// a greyed-out control offers no press and does nothing when asked.
+TEST(PressableReader, PressesOnlyWhileTheControlIsEnabled)
+{
+    QWidget control;
+    int presses = 0;
+    PressableAccessible reader(&control, QAccessible::Button, [&presses] { ++presses; });
+    for (const bool enabled : {true, false, true}) {
+        SCOPED_TRACE(enabled);
+        control.setEnabled(enabled);
+        const int before = presses;
+        EXPECT_EQ(reader.actionNames().contains(QAccessibleActionInterface::pressAction()),
+                  enabled);
+        reader.doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(presses - before, enabled ? 1 : 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "calc/intervalcoverage.h"
 #include "calc/linkimportance.h"
 #include "calc/pairprobabilities.h"
+#include "calc/trialreplay.h"
 #include "widgets/explorationtext.h"
 #include "widgets/pairmatrix.h"
 #include "windows/explorationcoverage.h"
@@ -62,6 +63,21 @@ TEST_F(ExplorationReading, EveryViewIsNamedAndReadsTheNumbersItDraws)
               // Every link is either up or down in the trial.
               for (const QString &link : links)
                   EXPECT_TRUE(text.contains(link)) << link.toStdString();
+              // ...and in the list the calculation's own first trial puts it.
+              const QRegularExpressionMatch lists =
+                  QRegularExpression(QStringLiteral("Исправны участки: ([^.]*)\\. "
+                                                    "Отказали: ([^.]*)\\."))
+                      .match(text);
+              ASSERT_TRUE(lists.hasMatch()) << text.toStdString();
+              const QStringList up = lists.captured(1).split(QStringLiteral(", "));
+              const QStringList down = lists.captured(2).split(QStringLiteral(", "));
+              const TrialReplay replay(store, 1, store.LastCalculation[1].seed);
+              for (const LinkImportance &link : importance.links) {
+                  const QString name = QStringLiteral("%1–%2").arg(link.i).arg(link.j);
+                  const bool worked = replay.linkUp(1, link.i, link.j);
+                  EXPECT_EQ(up.contains(name), worked) << name.toStdString();
+                  EXPECT_EQ(down.contains(name), !worked) << name.toStdString();
+              }
           }}},
         {QStringLiteral("Estimate"),
          {QAccessible::Chart,
